@@ -1,0 +1,88 @@
+// The seam between the fishing engine and the operating system. Portable C++: the engine
+// includes this and never an OS header. Members carry the names and meaning of the Win32
+// calls they stand for; platform/win32 forwards each to that call, tests simulate a desktop.
+#pragma once
+
+#include <cstdint>
+
+using WindowHandle = std::uintptr_t;   // HWND; 0 is no window
+using DeviceContext = std::uintptr_t;  // HDC; 0 is no context
+using ColorRef = std::uint32_t;        // COLORREF, 0x00BBGGRR
+
+// The same name and value as the Win32 header's macro, so either may come first.
+#ifndef CLR_INVALID
+#define CLR_INVALID 0xFFFFFFFF
+#endif
+
+struct ScreenPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+// The KEYBDINPUT of one INPUT_KEYBOARD record.
+struct KeyboardEvent {
+  std::uint16_t wVk = 0;
+  std::uint16_t wScan = 0;
+  std::uint32_t dwFlags = 0;
+  std::uint32_t time = 0;
+  std::uintptr_t dwExtraInfo = 0;
+};
+
+// Win32 constants the engine passes through the seam, under names that do not collide
+// with the Win32 header's macros.
+namespace win {
+inline constexpr std::uint32_t kWmActivate = 0x0006;
+inline constexpr std::uint32_t kWmSetFocus = 0x0007;
+inline constexpr std::uint32_t kWmEnable = 0x000A;
+inline constexpr std::uint32_t kKeyEventKeyUp = 0x0002;  // KEYEVENTF_KEYUP
+inline constexpr std::uint32_t kMapVkToVsc = 0;          // MAPVK_VK_TO_VSC
+inline constexpr std::uint32_t kMouseLeftDown = 0x0002;
+inline constexpr std::uint32_t kMouseLeftUp = 0x0004;
+inline constexpr std::uint32_t kMouseRightDown = 0x0008;
+inline constexpr std::uint32_t kMouseRightUp = 0x0010;
+inline constexpr std::int32_t kVkEscape = 0x1B;
+inline constexpr std::int32_t kSmCxScreen = 0;  // SM_CXSCREEN
+inline constexpr std::int32_t kSmCyScreen = 1;  // SM_CYSCREEN
+}  // namespace win
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Top-level window by class and/or title (nullptr matches any); 0 when none. UI thread.
+  virtual WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) = 0;
+  // Brings the window to the front. UI thread.
+  virtual bool SetForegroundWindow(WindowHandle window) = 0;
+  // Sends (never posts) a message and returns the window's answer. UI thread.
+  virtual std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message,
+                                     std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  // Screen point to the window's client coordinates, in place. Any thread.
+  virtual bool ScreenToClient(WindowHandle window, ScreenPoint* point) = 0;
+  // Client-area device context of the window; 0 when there is none. Any thread.
+  virtual DeviceContext GetDC(WindowHandle window) = 0;
+  // Colour at a client point of the context; CLR_INVALID where it cannot be read. Any thread.
+  virtual ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) = 0;
+  virtual int ReleaseDC(WindowHandle window, DeviceContext dc) = 0;
+  // Scan code of a virtual key with kMapVkToVsc; 0 when there is none. Worker thread.
+  virtual std::uint32_t MapVirtualKeyW(std::uint32_t code, std::uint32_t mapType) = 0;
+  // SendInput(1, &record, sizeof(INPUT)) with one INPUT_KEYBOARD record; events injected.
+  virtual std::uint32_t SendInput(const KeyboardEvent& key) = 0;
+  // One mouse event at the pointer's current position. Worker thread.
+  virtual void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy,
+                           std::uint32_t data, std::uintptr_t extraInfo) = 0;
+  // System-wide key state: top bit down now, low bit pressed since the last query.
+  virtual std::int16_t GetAsyncKeyState(std::int32_t virtualKey) = 0;
+  // Suspends the calling thread. Any thread.
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // Primary-screen metrics (kSmCxScreen, kSmCyScreen) in pixels. UI thread.
+  virtual std::int32_t GetSystemMetrics(std::int32_t index) = 0;
+
+  // Beyond Win32's names: reads screen rows [top, top + rows), columns [0, width), through
+  // the window's client DC into out (width * rows colours, row-major, COLORREF layout), with
+  // CLR_INVALID for every point outside the window's client area. False when the capture
+  // failed; out is then unspecified. UI thread.
+  virtual bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
+                                 std::int32_t rows, ColorRef* out) = 0;
+  // Monotonic time in microseconds, for logs and benchmarks. Any thread.
+  virtual std::uint64_t MonotonicMicros() = 0;
+};

@@ -1,0 +1,10 @@
+// The live pixel read through the game window. Portable C++ over the Platform seam.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform.h"
+
+// Colour of the game window's pixel at a screen point, or CLR_INVALID where it can't be
+// read. Obtains and releases the window's DC on every call; nothing is cached. Any thread.
+ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y);

@@ -1,0 +1,26 @@
+// The real Platform: each member forwards to the Win32 call it is named after. Windows-only.
+#pragma once
+
+#include "engine/platform.h"
+
+class Win32Platform final : public Platform {
+ public:
+  WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
+  bool SetForegroundWindow(WindowHandle window) override;
+  std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) override;
+  bool ScreenToClient(WindowHandle window, ScreenPoint* point) override;
+  DeviceContext GetDC(WindowHandle window) override;
+  ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override;
+  int ReleaseDC(WindowHandle window, DeviceContext dc) override;
+  std::uint32_t MapVirtualKeyW(std::uint32_t code, std::uint32_t mapType) override;
+  std::uint32_t SendInput(const KeyboardEvent& key) override;
+  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                   std::uintptr_t extraInfo) override;
+  std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
+  void Sleep(std::uint32_t milliseconds) override;
+  std::int32_t GetSystemMetrics(std::int32_t index) override;
+  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
+                         std::int32_t rows, ColorRef* out) override;
+  std::uint64_t MonotonicMicros() override;
+};
