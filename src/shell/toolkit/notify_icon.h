@@ -1,0 +1,74 @@
+// The notification-area icon: fills the shell's notification record and hands it over
+// with an operation code. Shell side of the seam (Win32).
+// The record's filling is inline so the end-to-end tests check it without the shell library.
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>  // needs windows.h first
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+namespace toolkit {
+
+// The program never shows more than this one icon.
+inline constexpr UINT kNotifyIconId = 1;
+
+// Operation codes of NotifyIcon.
+inline constexpr int kNotifyIconAdd = 1;
+inline constexpr int kNotifyIconDelete = 2;
+inline constexpr int kNotifyIconModify = 3;
+
+// The record for every operation: the callback message, icon and tip are valid, the tip
+// (cut to the 127 characters the field holds before its terminator) is followed by zeros to
+// the end of the field, and every other field is zero.
+inline NOTIFYICONDATAW MakeNotifyIconData(HWND owner, UINT callbackMessage, HICON icon,
+                                          std::wstring_view tip) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = owner;
+  data.uID = kNotifyIconId;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uCallbackMessage = callbackMessage;
+  data.hIcon = icon;
+  constexpr size_t kTipRoom = std::size(data.szTip) - 1;
+  std::copy_n(tip.begin(), std::min(tip.size(), kTipRoom), data.szTip);
+  return data;
+}
+
+// NIM_ADD, NIM_DELETE or NIM_MODIFY for the operation codes 1, 2 and 3; nothing otherwise.
+inline std::optional<DWORD> NotifyIconMessage(int operation) {
+  switch (operation) {
+    case kNotifyIconAdd:
+      return NIM_ADD;
+    case kNotifyIconDelete:
+      return NIM_DELETE;
+    case kNotifyIconModify:
+      return NIM_MODIFY;
+    default:
+      return std::nullopt;
+  }
+}
+
+using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
+
+// Hands the record to the shell for operation 1 (add), 2 (delete) or 3 (modify); any other
+// operation hands nothing over. The shell's answer is not looked at: a refused operation
+// changes nothing on screen and nothing here. `send` stands in for the shell in tests.
+inline void NotifyIcon(int operation, HWND owner, UINT callbackMessage, HICON icon,
+                       std::wstring_view tip, ShellNotifyIconFunction send = &Shell_NotifyIconW) {
+  const std::optional<DWORD> message = NotifyIconMessage(operation);
+  if (!message)
+    return;
+  NOTIFYICONDATAW data = MakeNotifyIconData(owner, callbackMessage, icon, tip);
+  send(*message, &data);
+}
+
+// The message the shell broadcasts when its taskbar is (re)created, after which every icon
+// must be added again. Registered once per process.
+UINT TaskbarCreatedMessage();
+
+}  // namespace toolkit
