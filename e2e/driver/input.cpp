@@ -1,0 +1,99 @@
+// Real input injected through SendInput. Windows-only, test side.
+#include "driver/input.h"
+
+namespace e2e {
+namespace {
+
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = dx;
+  input.mi.dy = dy;
+  input.mi.dwFlags = flags;
+  ::SendInput(1, &input, sizeof(INPUT));
+}
+
+void SendKey(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  ::SendInput(1, &input, sizeof(INPUT));
+}
+
+DWORD DownFlag(Button button) {
+  return button == Button::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+}
+DWORD UpFlag(Button button) {
+  return button == Button::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+}
+
+}  // namespace
+
+void MovePointer(int x, int y) {
+  ::SetCursorPos(x, y);
+  // Absolute coordinates run 0..65535 across the primary screen.
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  const LONG ax = static_cast<LONG>((x * 65536LL + width / 2) / width);
+  const LONG ay = static_cast<LONG>((y * 65536LL + height / 2) / height);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay);
+  ::Sleep(100);
+}
+
+POINT PointerPosition() {
+  POINT point{};
+  ::GetCursorPos(&point);
+  return point;
+}
+
+void PressButton(Button button) {
+  SendMouse(DownFlag(button));
+}
+void ReleaseButton(Button button) {
+  SendMouse(UpFlag(button));
+}
+
+void Click(int x, int y, Button button) {
+  MovePointer(x, y);
+  PressButton(button);
+  ::Sleep(30);
+  ReleaseButton(button);
+}
+
+void DoubleClick(int x, int y, Button button) {
+  MovePointer(x, y);
+  for (int i = 0; i < 2; ++i) {
+    PressButton(button);
+    ::Sleep(30);
+    ReleaseButton(button);
+    if (i == 0)
+      ::Sleep(60);
+  }
+}
+
+void KeyDown(WORD vk) {
+  SendKey(vk, false);
+}
+void KeyUp(WORD vk) {
+  SendKey(vk, true);
+}
+void TapKey(WORD vk) {
+  KeyDown(vk);
+  ::Sleep(30);
+  KeyUp(vk);
+}
+
+KeyHold::KeyHold(WORD vk) : vk_(vk) {
+  KeyDown(vk_);
+}
+
+void KeyHold::Release() {
+  if (!down_)
+    return;
+  down_ = false;
+  KeyUp(vk_);
+}
+
+}  // namespace e2e

@@ -1,0 +1,48 @@
+// Real input for end-to-end tests: the pointer, mouse buttons and keys, injected through
+// SendInput into the desktop's input stream as a user would make them. Windows-only, test side.
+#pragma once
+
+#include <windows.h>
+
+namespace e2e {
+
+// Moves the pointer to a screen point. Wine quirk: after SetCursorPos alone the next
+// button event can be routed by the old position, so this also sends an absolute
+// MOUSEEVENTF_MOVE and waits about 100 ms.
+void MovePointer(int x, int y);
+POINT PointerPosition();
+
+enum class Button { Left, Right };
+// Moves there, then presses and releases the button once (or twice for DoubleClick).
+void Click(int x, int y, Button button = Button::Left);
+void DoubleClick(int x, int y, Button button = Button::Left);
+// Button down or up at the pointer's current position.
+void PressButton(Button button);
+void ReleaseButton(Button button);
+
+// One key event with the virtual key and its scan code.
+void KeyDown(WORD vk);
+void KeyUp(WORD vk);
+void TapKey(WORD vk);
+
+// Holds a key down for its lifetime (key-down now, key-up when it ends or on Release).
+class KeyHold {
+ public:
+  explicit KeyHold(WORD vk);
+  ~KeyHold() { Release(); }
+  KeyHold(const KeyHold&) = delete;
+  KeyHold& operator=(const KeyHold&) = delete;
+  void Release();
+
+ private:
+  WORD vk_;
+  bool down_ = true;
+};
+
+// Escape held down through SendInput, seen system-wide by GetAsyncKeyState.
+class EscapeHold : public KeyHold {
+ public:
+  EscapeHold() : KeyHold(VK_ESCAPE) {}
+};
+
+}  // namespace e2e

@@ -1,0 +1,65 @@
+// Child processes for end-to-end tests: start with arguments, wait, kill, exit code. The
+// handle is owned: a Process that still runs when it goes out of scope is killed, so a
+// failing test leaves nothing behind. Windows-only, test side.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// The full path of a program in the folder of the running executable (every program of
+// the build lands in one bin folder).
+std::wstring ProgramBesideMe(const std::wstring& fileName);
+
+// Owns one kernel handle; closes it once.
+class ScopedHandle {
+ public:
+  ScopedHandle() = default;
+  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+  ~ScopedHandle() { Reset(); }
+  ScopedHandle(ScopedHandle&& other) noexcept : handle_(other.Release()) {}
+  ScopedHandle& operator=(ScopedHandle&& other) noexcept;
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Release();
+  void Reset(HANDLE handle = nullptr);
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+class Process {
+ public:
+  // Starts program with args (each quoted as needed). Throws std::runtime_error when the
+  // program cannot be started.
+  static Process Start(const std::wstring& program, const std::vector<std::wstring>& args = {});
+
+  Process() = default;
+  Process(Process&&) noexcept = default;
+  Process& operator=(Process&& other) noexcept;
+  ~Process();  // kills a process that still runs
+
+  bool Running() const;
+  // True when the process ended within the timeout.
+  bool Wait(std::chrono::milliseconds timeout) const;
+  // Ends the process with exit code 1 and waits for it to be gone. No-op once it has ended.
+  void Kill();
+  // The exit code once ended; STILL_ACTIVE (259) while it runs.
+  DWORD ExitCode() const;
+  DWORD Id() const { return id_; }
+  HANDLE Handle() const { return handle_.get(); }
+
+ private:
+  ScopedHandle handle_;
+  DWORD id_ = 0;
+};
+
+}  // namespace e2e

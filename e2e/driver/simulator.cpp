@@ -1,0 +1,215 @@
+// The game simulator seen from a test: launch, commands, the input record. Windows-only,
+// test side.
+#include "driver/simulator.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+
+#include "driver/desktop.h"
+#include "driver/wait.h"
+
+namespace e2e {
+namespace {
+
+std::wstring ChannelName() {
+  static std::atomic<int> serial{0};
+  return L"Local\\quillfen_sim_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
+         std::to_wstring(++serial);
+}
+
+LONG ReadCount(const sim::Channel* channel) {
+  return ::InterlockedCompareExchange(const_cast<volatile LONG*>(&channel->count), 0, 0);
+}
+
+}  // namespace
+
+bool SimEvent::IsKey() const {
+  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+         message == WM_SYSKEYUP;
+}
+
+bool SimEvent::IsMouse() const {
+  return message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK;
+}
+
+std::unique_ptr<Simulator> Simulator::Launch(const SimulatorOptions& options) {
+  std::unique_ptr<Simulator> simulator(new Simulator());
+  simulator->options_ = options;
+  simulator->signatureX_ = options.signatureX;
+  simulator->signatureY_ = options.signatureY;
+
+  const std::wstring name = ChannelName();
+  simulator->mapping_.Reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                 sizeof(sim::Channel), name.c_str()));
+  if (!simulator->mapping_)
+    throw std::runtime_error("cannot create the simulator's channel");
+  void* view = ::MapViewOfFile(simulator->mapping_.get(), FILE_MAP_READ, 0, 0, 0);
+  if (view == nullptr)
+    throw std::runtime_error("cannot map the simulator's channel");
+  simulator->channel_ = static_cast<const sim::Channel*>(view);
+
+  auto number = [](int value) { return std::to_wstring(value); };
+  std::vector<std::wstring> args = {options.demo ? L"--demo" : L"--test",
+                                    L"--channel",
+                                    name,
+                                    L"--client",
+                                    number(options.clientX),
+                                    number(options.clientY),
+                                    number(options.clientWidth),
+                                    number(options.clientHeight),
+                                    L"--signature",
+                                    number(options.signatureX),
+                                    number(options.signatureY),
+                                    L"--seed",
+                                    std::to_wstring(options.seed)};
+  simulator->process_ = Process::Start(ProgramBesideMe(L"game_simulator.exe"), args);
+
+  const sim::Channel* channel = simulator->channel_;
+  if (!WaitFor([&] { return channel->ready != 0 || !simulator->process_.Running(); }, 15s) ||
+      channel->ready == 0) {
+    throw std::runtime_error("the game simulator did not come up");
+  }
+  simulator->window_ = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(channel->window));
+  return simulator;
+}
+
+Simulator::~Simulator() {
+  process_.Kill();
+  if (channel_ != nullptr)
+    ::UnmapViewOfFile(channel_);
+}
+
+RECT Simulator::ClientOnScreen() const {
+  return ClientRectOnScreen(window_);
+}
+
+POINT Simulator::SignatureOnScreen() const {
+  POINT point{signatureX_, signatureY_};
+  ::ClientToScreen(window_, &point);
+  return point;
+}
+
+POINT Simulator::ProbeOnScreen(sim::Probe probe) const {
+  POINT point = SignatureOnScreen();
+  point.x += sim::Spec(probe).dx;
+  point.y += sim::Spec(probe).dy;
+  return point;
+}
+
+LRESULT Simulator::Command(sim::Command command, const sim::CommandArgs& args) {
+  COPYDATASTRUCT data{};
+  data.dwData = command;
+  data.cbData = sizeof(args);
+  data.lpData = const_cast<sim::CommandArgs*>(&args);
+  DWORD_PTR result = 0;
+  if (!::SendMessageTimeoutW(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                             5000, &result)) {
+    throw std::runtime_error("the game simulator did not answer command " +
+                             std::to_string(command));
+  }
+  return static_cast<LRESULT>(result);
+}
+
+void Simulator::PlaceClient(int screenX, int screenY, int width, int height) {
+  Command(sim::kPlaceClient, {{screenX, screenY, width, height}});
+}
+
+void Simulator::PlaceSignature(int clientX, int clientY) {
+  Command(sim::kPlaceSignature, {{clientX, clientY}});
+  signatureX_ = clientX;
+  signatureY_ = clientY;
+}
+
+void Simulator::ShowSignature(bool shown) {
+  Command(sim::kShowSignature, {{shown ? 1 : 0}});
+}
+
+void Simulator::SetProbe(sim::Probe probe, COLORREF colour) {
+  Command(sim::kSetProbe, {{static_cast<int>(probe), static_cast<std::int32_t>(colour)}});
+}
+
+void Simulator::SetAllProbesIdle() {
+  for (int i = 0; i < sim::kProbeCount; ++i) {
+    SetProbe(static_cast<sim::Probe>(i), sim::kProbeSpecs[i].idle);
+  }
+}
+
+void Simulator::FillClientRect(const RECT& client, COLORREF colour) {
+  Command(sim::kFillRect, {{client.left, client.top, client.right, client.bottom,
+                            static_cast<std::int32_t>(colour)}});
+}
+
+void Simulator::ClearFills() {
+  Command(sim::kClearFills, {});
+}
+
+std::int16_t Simulator::AsyncKeyState(int vk) {
+  return static_cast<std::int16_t>(Command(sim::kQueryAsyncKeyState, {{vk}}));
+}
+
+int Simulator::Score() {
+  return static_cast<int>(Command(sim::kQueryScore, {}));
+}
+
+std::size_t Simulator::EventCount() const {
+  return static_cast<std::size_t>(ReadCount(channel_));
+}
+
+std::vector<SimEvent> Simulator::Events(std::size_t from) const {
+  const std::size_t count = EventCount();
+  std::vector<SimEvent> events;
+  for (std::size_t i = from; i < count; ++i) {
+    const sim::InputEvent& raw = channel_->events[i];
+    events.push_back({raw.message, raw.wParam, raw.lParam, raw.micros});
+  }
+  return events;
+}
+
+std::vector<SimEvent> Simulator::InputEvents(std::size_t from) const {
+  std::vector<SimEvent> events;
+  for (const SimEvent& event : Events(from)) {
+    if (event.IsMouse() || (event.IsKey() && event.Vk() != VK_ESCAPE))
+      events.push_back(event);
+  }
+  return events;
+}
+
+bool Simulator::WaitForEvent(const std::function<bool(const SimEvent&)>& match, std::size_t from,
+                             std::chrono::milliseconds timeout, SimEvent* found) const {
+  std::size_t next = from;
+  return WaitFor(
+      [&] {
+        for (const SimEvent& event : Events(next)) {
+          ++next;
+          if (match(event)) {
+            if (found != nullptr)
+              *found = event;
+            return true;
+          }
+        }
+        return false;
+      },
+      timeout);
+}
+
+int CatchCount(HWND window) {
+  if (window == nullptr)
+    window = ::FindWindowW(sim::kWindowClass, sim::kWindowTitle);
+  if (window == nullptr)
+    return -1;
+  const HWND label = FindChild(window, L"Static", sim::kScoreLabelId);
+  if (label == nullptr)
+    return -1;
+  const std::wstring text = WindowText(label);
+  const std::wstring prefix = L"Caught: ";
+  if (text.compare(0, prefix.size(), prefix) != 0)
+    return -1;
+  try {
+    return std::stoi(text.substr(prefix.size()));
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,112 @@
+// The game simulator seen from a test: starts game_simulator.exe with a private channel,
+// places its window and the fishing interface, sets probe colours, and reads back every key
+// and mouse message the window received with its time. Windows-only, test side.
+//
+// The simulator's window is titled "GameClient". In demo mode it plays the minigame on its
+// own; its score is the text of a child "Static" (control id sim::kScoreLabelId) reading
+// "Caught: <n>  Lost: <m>", which CatchCount reads from any process without a channel.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "driver/process.h"
+#include "driver/simulator_protocol.h"
+
+namespace e2e {
+
+struct SimulatorOptions {
+  // Demo mode plays the minigame by itself; test mode shows only what the test sets.
+  bool demo = false;
+  // Screen position of the client area's top-left corner, and the client size.
+  int clientX = 100;
+  int clientY = 100;
+  int clientWidth = 640;
+  int clientHeight = 400;
+  // Client position of the signature's first pixel.
+  int signatureX = 200;
+  int signatureY = 200;
+  unsigned seed = 1;  // the demo's random delays
+};
+
+// A decoded InputEvent.
+struct SimEvent {
+  std::uint32_t message = 0;
+  std::uint32_t wParam = 0;
+  std::int32_t lParam = 0;
+  std::uint64_t micros = 0;  // same clock as Win32Platform::MonotonicMicros
+
+  bool IsKey() const;
+  bool IsMouse() const;
+  bool IsKeyDown(WORD vk) const { return message == WM_KEYDOWN && wParam == vk; }
+  bool IsKeyUp(WORD vk) const { return message == WM_KEYUP && wParam == vk; }
+  WORD Vk() const { return static_cast<WORD>(wParam); }
+  int ScanCode() const { return (lParam >> 16) & 0xFF; }
+  int X() const { return static_cast<short>(lParam & 0xFFFF); }  // client coordinates
+  int Y() const { return static_cast<short>((lParam >> 16) & 0xFFFF); }
+};
+
+class Simulator {
+ public:
+  // Starts the simulator and waits until its window shows the scene. Throws
+  // std::runtime_error when it does not start within a few seconds.
+  static std::unique_ptr<Simulator> Launch(const SimulatorOptions& options = {});
+  ~Simulator();  // kills the simulator process
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  HWND Window() const { return window_; }
+  Process& Proc() { return process_; }
+
+  // Geometry, in screen coordinates unless named client.
+  RECT ClientOnScreen() const;
+  POINT SignatureOnScreen() const;
+  POINT ProbeOnScreen(sim::Probe probe) const;
+
+  // Each command returns once the simulator has repainted; throws std::runtime_error when
+  // the simulator does not answer.
+  void PlaceClient(int screenX, int screenY, int width, int height);
+  void PlaceSignature(int clientX, int clientY);
+  void ShowSignature(bool shown);
+  void SetProbe(sim::Probe probe, COLORREF colour);
+  // Every probe in the colour that asks nothing of the tool.
+  void SetAllProbesIdle();
+  // Paints a client rectangle over the scene (kept across repaints until ClearFills).
+  void FillClientRect(const RECT& client, COLORREF colour);
+  void ClearFills();
+  // GetAsyncKeyState(vk) as the simulator's process sees it.
+  std::int16_t AsyncKeyState(int vk);
+  int Score();
+
+  // Everything recorded since the start (or since index from).
+  std::size_t EventCount() const;
+  std::vector<SimEvent> Events(std::size_t from = 0) const;
+  // Only key and mouse messages, Escape's key messages left out (they are the driver's).
+  std::vector<SimEvent> InputEvents(std::size_t from = 0) const;
+  // Waits, pumping, until some event from index from on satisfies match; returns it.
+  bool WaitForEvent(const std::function<bool(const SimEvent&)>& match, std::size_t from,
+                    std::chrono::milliseconds timeout, SimEvent* found = nullptr) const;
+
+ private:
+  Simulator() = default;
+  LRESULT Command(sim::Command command, const sim::CommandArgs& args);
+
+  SimulatorOptions options_;
+  Process process_;
+  ScopedHandle mapping_;
+  const sim::Channel* channel_ = nullptr;
+  HWND window_ = nullptr;
+  int signatureX_ = 0;
+  int signatureY_ = 0;
+};
+
+// The catch count shown by a simulator window (found by its title when window is nullptr);
+// -1 when there is no simulator window or its score cannot be read.
+int CatchCount(HWND window = nullptr);
+
+}  // namespace e2e

@@ -1,0 +1,46 @@
+// A minimal FishingUi for running the engine inside a test program: the status text is
+// recorded, the pump dispatches the calling thread's messages, and Synchronize posts the
+// step to a message-only window of the thread that created this object and waits for it.
+// Windows-only, test side.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/fishing_ui.h"
+
+namespace e2e {
+
+class TestFishingUi final : public FishingUi {
+ public:
+  TestFishingUi();  // on the thread that plays the UI thread
+  ~TestFishingUi() override;
+  TestFishingUi(const TestFishingUi&) = delete;
+  TestFishingUi& operator=(const TestFishingUi&) = delete;
+
+  void SetStatus(std::wstring_view text) override;
+  void ProcessMessages() override;
+  void ShowTrayPicture(int index) override;
+  void Synchronize(const std::function<void()>& step) override;
+
+  std::wstring Status() const;
+  std::vector<std::wstring> StatusHistory() const;
+  int TrayPicture() const;  // -1 before the first ShowTrayPicture
+  int SynchronizeCount() const;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND window_ = nullptr;
+  DWORD uiThread_ = 0;
+  mutable std::mutex mutex_;
+  std::vector<std::wstring> statuses_;
+  int trayPicture_ = -1;
+  int synchronized_ = 0;
+};
+
+}  // namespace e2e
