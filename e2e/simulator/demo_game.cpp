@@ -1,0 +1,107 @@
+// The demo's minigame. Windows-only, simulator side.
+#include "simulator/demo_game.h"
+
+namespace sim {
+namespace {
+
+constexpr int kNetSize = 4;
+constexpr std::uint64_t kPromptTime = 3000;  // ms to answer one prompt
+
+}  // namespace
+
+DemoGame::DemoGame(unsigned seed) : random_(seed) {}
+
+void DemoGame::LeftDoubleClick(std::uint64_t now) {
+  if (phase_ != Phase::LineOut)
+    return;
+  phase_ = Phase::Waiting;
+  deadline_ = now + std::uniform_int_distribution<std::uint64_t>(1500, 4000)(random_);
+}
+
+void DemoGame::RightDoubleClick(std::uint64_t) {
+  if (!netFull_)
+    return;
+  netFull_ = false;
+  inNet_ = 0;
+}
+
+void DemoGame::KeyDown(WORD vk, std::uint64_t now) {
+  if (vk == '1') {
+    bait_ = true;
+    return;
+  }
+  if (phase_ != Phase::Fighting || prompts_.empty() || vk != prompts_.front())
+    return;
+  prompts_.erase(prompts_.begin());
+  deadline_ = now + kPromptTime;
+  if (prompts_.empty())
+    EndFight(true);
+}
+
+void DemoGame::Tick(std::uint64_t now) {
+  if (now < deadline_)
+    return;
+  if (phase_ == Phase::Waiting && bait_) {
+    StartFight(now);
+  } else if (phase_ == Phase::Fighting) {
+    EndFight(false);
+  }
+}
+
+void DemoGame::StartFight(std::uint64_t now) {
+  phase_ = Phase::Fighting;
+  // A fish takes the bait now and then.
+  if (std::uniform_int_distribution<int>(0, 2)(random_) == 0)
+    bait_ = false;
+  static constexpr WORD kKeys[3] = {'Q', 'E', 'R'};
+  prompts_.clear();
+  const int count = std::uniform_int_distribution<int>(2, 4)(random_);
+  for (int i = 0; i < count; ++i) {
+    prompts_.push_back(kKeys[std::uniform_int_distribution<int>(0, 2)(random_)]);
+  }
+  deadline_ = now + kPromptTime;
+}
+
+void DemoGame::EndFight(bool caught) {
+  phase_ = Phase::LineOut;
+  prompts_.clear();
+  if (!caught) {
+    ++lost_;
+    return;
+  }
+  ++caught_;
+  if (++inNet_ >= kNetSize)
+    netFull_ = true;
+}
+
+void DemoGame::Show(Scene& scene) const {
+  for (int i = 0; i < kProbeCount; ++i)
+    scene.probes[i] = kProbeSpecs[i].idle;
+  scene.Probe(Probe::LeftClick) =
+      phase_ == Phase::LineOut ? kLineOut : Spec(Probe::LeftClick).expected;
+  if (netFull_)
+    scene.Probe(Probe::RightClick) = kNetFull;
+  if (!bait_)
+    scene.Probe(Probe::Key1) = kNoBait;
+  if (phase_ == Phase::Fighting && !prompts_.empty()) {
+    const Probe lit = prompts_.front() == 'Q'   ? Probe::KeyQ
+                      : prompts_.front() == 'E' ? Probe::KeyE
+                                                : Probe::KeyR;
+    scene.Probe(lit) = Spec(lit).expected;
+  }
+  switch (phase_) {
+    case Phase::LineOut:
+      scene.caption = L"Double-click to cast";
+      break;
+    case Phase::Waiting:
+      scene.caption = bait_ ? L"Waiting for a bite..." : L"No bait: press 1";
+      break;
+    case Phase::Fighting:
+      scene.caption = std::wstring(L"A bite! Press ") + static_cast<wchar_t>(prompts_.front());
+      break;
+  }
+  if (netFull_)
+    scene.caption += L"   (net full: right double-click)";
+}
+
+}  // namespace sim

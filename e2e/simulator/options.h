@@ -1,0 +1,24 @@
+// The game simulator's command line. Windows-only, simulator side.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+struct Options {
+  bool demo = true;      // no arguments: the autonomous minigame
+  std::wstring channel;  // shared memory of the e2e driver; empty: none
+  int clientX = 120;
+  int clientY = 80;
+  int clientWidth = 640;
+  int clientHeight = 400;
+  int signatureX = 200;
+  int signatureY = 220;
+  unsigned seed = 0;  // 0: from the clock
+};
+
+// Parses "--test | --demo, --channel NAME, --client X Y W H, --signature X Y, --seed N".
+// Unknown or malformed arguments are ignored, so the simulator always comes up.
+Options ParseOptions(int argc, wchar_t** argv);
+
+}  // namespace sim

@@ -1,0 +1,72 @@
+// Painting the fishing scene. Windows-only, simulator side.
+#include "simulator/scene.h"
+
+namespace sim {
+namespace {
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
+  // SetBkColor + ExtTextOut(ETO_OPAQUE) fills without creating a brush.
+  ::SetBkColor(dc, colour);
+  ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
+
+// Sky fading into water; every band keeps blue above red and green, so no band is grey.
+void PaintBackdrop(HDC dc, int width, int height) {
+  const int horizon = height * 2 / 5;
+  for (int y = 0; y < height; y += 4) {
+    const bool sky = y < horizon;
+    const int t = sky ? y * 60 / (horizon + 1) : (y - horizon) * 80 / (height - horizon + 1);
+    const COLORREF colour = sky ? RGB(120 + t, 170 + t / 2, 235) : RGB(30, 90 - t / 2, 150 - t);
+    FillSolid(dc, {0, y, width, y + 4}, colour);
+  }
+  // The shore and a jetty the player stands on.
+  FillSolid(dc, {0, height - 40, width, height}, RGB(96, 120, 60));
+  FillSolid(dc, {width - 180, height - 70, width, height - 52}, RGB(120, 84, 50));
+}
+
+void PaintInterface(HDC dc, const Scene& scene) {
+  const int x = scene.signature.x;
+  const int y = scene.signature.y;
+  // The panel the game draws behind its minigame.
+  FillSolid(dc, {x - 24, y - 84, x + 190, y + 16}, RGB(52, 44, 38));
+  FillSolid(dc, {x - 20, y - 80, x + 186, y + 12}, RGB(36, 30, 27));
+  if (scene.signatureShown) {
+    for (int i = 0; i < 10; ++i)
+      FillSolid(dc, {x + i, y, x + i + 1, y + 1}, kSignature[i]);
+  }
+  for (int i = 0; i < kProbeCount; ++i) {
+    const int px = x + kProbeSpecs[i].dx;
+    const int py = y + kProbeSpecs[i].dy;
+    FillSolid(dc, {px, py, px + kProbeBlock, py + kProbeBlock}, scene.probes[i]);
+  }
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, RGB(230, 220, 200));
+  static constexpr const wchar_t* kLabels[kProbeCount] = {L"Q",    L"E",   L"R",
+                                                          L"cast", L"net", L"bait"};
+  for (int i = 0; i < kProbeCount; ++i) {
+    const int px = x + kProbeSpecs[i].dx;
+    const int py = y + kProbeSpecs[i].dy;
+    ::TextOutW(dc, px, py - 16, kLabels[i], ::lstrlenW(kLabels[i]));
+  }
+}
+
+}  // namespace
+
+Scene::Scene() {
+  for (int i = 0; i < kProbeCount; ++i)
+    probes[i] = kProbeSpecs[i].idle;
+}
+
+void PaintScene(HDC dc, int width, int height, const Scene& scene) {
+  PaintBackdrop(dc, width, height);
+  PaintInterface(dc, scene);
+  for (const Fill& fill : scene.fills)
+    FillSolid(dc, fill.rect, fill.colour);
+  if (!scene.caption.empty()) {
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    ::TextOutW(dc, 12, 10, scene.caption.c_str(), static_cast<int>(scene.caption.size()));
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,37 @@
+// What the simulator window shows: a fishing scene with the fishing interface (the signature
+// row and the six probe blocks) and any rectangles a test painted over it. Windows-only,
+// simulator side.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "driver/simulator_protocol.h"
+
+namespace sim {
+
+struct Fill {
+  RECT rect;
+  COLORREF colour;
+};
+
+struct Scene {
+  POINT signature{200, 220};  // client position of the signature's first pixel
+  bool signatureShown = true;
+  std::array<COLORREF, kProbeCount> probes{};
+  std::vector<Fill> fills;
+  std::wstring caption;  // a line of text for the player (demo mode)
+
+  Scene();
+  COLORREF& Probe(sim::Probe probe) { return probes[static_cast<int>(probe)]; }
+};
+
+// Paints the whole client area (width x height) into dc. The scene never uses the
+// signature's first colour anywhere but in the signature row, so a locator's first hit in
+// row-major order is the planted signature.
+void PaintScene(HDC dc, int width, int height, const Scene& scene);
+
+}  // namespace sim
