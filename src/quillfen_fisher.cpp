@@ -1,0 +1,42 @@
+// The program's main block: the application object, the two windows and the message loop.
+// Shell side (Win32).
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "engine/fishing_state.h"
+#include "platform/win32/win32_platform.h"
+#include "shell/toolkit/application.h"
+#include "shell/uHelpForm.h"
+#include "shell/uMain.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // ShellExecuteW may hand the page to a COM-based handler.
+  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+
+  // The application window has neither a taskbar button nor a title: the main window
+  // owns the taskbar button.
+  toolkit::Application Application;
+  Application.Initialize();
+
+  // A worker may still run when the loop ends and uses these three; they are never
+  // destroyed, because the process ends below with ExitProcess, which stops the worker
+  // before anything is torn down.
+  Win32Platform platform;
+  FishingState state;
+  TfMain mainForm(Application, platform, state);
+  fMain = &mainForm;
+  mainForm.Create();
+
+  TfHelper helper;
+  fHelper = &helper;
+  helper.Create(mainForm.hwnd());
+
+  Application.Run(mainForm);
+
+  mainForm.RemoveTrayIcon();
+  ::ExitProcess(0);
+}

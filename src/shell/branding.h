@@ -1,0 +1,14 @@
+// The program's own names and addresses, shown in its windows and the tray. Shell side.
+#pragma once
+
+namespace branding {
+
+inline constexpr wchar_t kDisplayName[] = L"Quillfen Fisher";
+inline constexpr wchar_t kCaption[] = L"Quillfen Fisher v.0.0.1";
+inline constexpr wchar_t kTrayTip[] = L"Quillfen Fisher";
+inline constexpr wchar_t kWebSite[] = L"https://quillfen.example";
+inline constexpr wchar_t kMessengerContact[] = L"quillfen.fisher";
+// Opened by the main window's help zone and shown on the help window's last line.
+inline constexpr wchar_t kProgramPage[] = L"https://quillfen.example/fisher";
+
+}  // namespace branding

@@ -1,0 +1,49 @@
+// Where the two windows go on the desktop: pure arithmetic, no OS header, so it is unit-tested
+// natively. Shell side; the callers read the system metrics and the taskbar's rectangle.
+#pragma once
+
+#include <cstdint>
+
+namespace placement {
+
+struct Rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
+struct Point {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+};
+
+// The main window beside the taskbar. A taskbar flush with the top or left screen edge has a
+// zero top or left and leaves the window in the bottom-right corner; any other value, negative
+// ones included, moves the window up or left by the taskbar's full height or width. No taskbar
+// is an all-zero rectangle. desktopHeight is the virtual desktop's, screenWidth the primary
+// screen's.
+constexpr Point BesideTaskbar(Rect taskbar, std::int32_t desktopHeight, std::int32_t screenWidth,
+                              std::int32_t width, std::int32_t height) {
+  Point at;
+  at.top = taskbar.top != 0 ? desktopHeight - height - (taskbar.bottom - taskbar.top)
+                            : desktopHeight - height;
+  at.left = taskbar.left != 0 ? screenWidth - width - (taskbar.right - taskbar.left)
+                              : screenWidth - width;
+  return at;
+}
+
+// A window of width x height centred on the virtual desktop (left, top, width, height), each
+// half rounded down on its own, and kept from starting left of or above the desktop.
+constexpr Point CentredOnDesktop(std::int32_t desktopLeft, std::int32_t desktopTop,
+                                 std::int32_t desktopWidth, std::int32_t desktopHeight,
+                                 std::int32_t width, std::int32_t height) {
+  Point at{desktopLeft + desktopWidth / 2 - width / 2, desktopTop + desktopHeight / 2 - height / 2};
+  if (at.left < desktopLeft)
+    at.left = desktopLeft;
+  if (at.top < desktopTop)
+    at.top = desktopTop;
+  return at;
+}
+
+}  // namespace placement

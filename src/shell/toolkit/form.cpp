@@ -1,0 +1,156 @@
+// The borderless form: painting, mouse routing, showing and moving. Shell side (Win32).
+#include "shell/toolkit/form.h"
+
+namespace toolkit {
+
+namespace {
+
+MouseEvent Relative(const MouseEvent& event, const PictureControl& control) {
+  return MouseEvent{event.button,
+                    POINT{event.at.x - control.Bounds().left, event.at.y - control.Bounds().top}};
+}
+
+}  // namespace
+
+bool Form::CreateForm(const FormStyle& style) {
+  background_.reset(::CreateSolidBrush(style.color));
+  // WS_POPUP without a frame: the client area is the whole window. No WS_CLIPCHILDREN: a
+  // transparent label needs the form painted under it first.
+  return CreateWnd(ClassInfo{style.className, style.icon, style.smallIcon},
+                   WS_EX_TOPMOST | style.extraExStyle, WS_POPUP, style.caption,
+                   RECT{0, 0, style.clientSize.cx, style.clientSize.cy}, style.owner);
+}
+
+void Form::Show() {
+  ::ShowWindow(hwnd(), SW_SHOW);
+  ::SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Form::Hide() {
+  ::ShowWindow(hwnd(), SW_HIDE);
+}
+
+void Form::BeginMove() {
+  ::ReleaseCapture();
+  // SC_MOVE | HTCAPTION, handed over at once rather than posted.
+  ::SendMessageW(hwnd(), WM_SYSCOMMAND, 0xF012, 0);
+}
+
+void Form::InvalidateArea(const RECT& area) {
+  ::RedrawWindow(hwnd(), &area, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+bool Form::OnPaint() {
+  PaintScope paint(hwnd());
+  const RECT& area = paint.area();
+  if (!doubleBuffered_) {
+    PaintTo(paint.dc(), area);
+    return true;
+  }
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  MemoryDc buffer(paint.dc());
+  Bitmap pixels(::CreateCompatibleBitmap(paint.dc(), width, height));
+  if (buffer.get() == nullptr || pixels == nullptr) {
+    PaintTo(paint.dc(), area);
+    return true;
+  }
+  Selection select(buffer.get(), pixels.get());
+  // The buffer covers only the invalid area; shift the origin so controls paint in form
+  // coordinates.
+  ::SetViewportOrgEx(buffer.get(), -area.left, -area.top, nullptr);
+  PaintTo(buffer.get(), area);
+  ::SetViewportOrgEx(buffer.get(), 0, 0, nullptr);
+  ::BitBlt(paint.dc(), area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
+  return true;
+}
+
+void Form::PaintTo(HDC dc, const RECT& area) const {
+  ::FillRect(dc, &area, background_.get());
+  for (const PictureControl* control : controls_) {
+    RECT overlap;
+    if (::IntersectRect(&overlap, &control->Bounds(), &area))
+      control->Paint(dc);
+  }
+}
+
+PictureControl* Form::ControlAt(POINT at) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    if ((*it)->Contains(at))
+      return *it;
+  }
+  return nullptr;
+}
+
+void Form::OnMouseDown(const MouseEvent& event) {
+  PictureControl* control = ControlAt(event.at);
+  if (control == nullptr || pressed_ != nullptr)
+    return;
+  pressed_ = control;
+  pressedButton_ = event.button;
+  ::SetCapture(hwnd());
+  if (control->OnMouseDown)
+    control->OnMouseDown(Relative(event, *control));
+}
+
+void Form::OnMouseUp(const MouseEvent& event) {
+  PictureControl* control = pressed_;
+  // A release after a press elsewhere (or after the press's handler gave up the capture, as
+  // the move loop does) goes to the control under the pointer.
+  if (control == nullptr)
+    control = ControlAt(event.at);
+  const bool click = pressed_ != nullptr && pressedButton_ == MouseButton::kLeft &&
+                     event.button == MouseButton::kLeft && control->Contains(event.at);
+  if (pressed_ != nullptr) {
+    pressed_ = nullptr;
+    ::ReleaseCapture();
+  }
+  if (control == nullptr)
+    return;
+  if (click && control->OnClick)
+    control->OnClick();
+  if (control->OnMouseUp)
+    control->OnMouseUp(Relative(event, *control));
+}
+
+void Form::OnCaptureLost() {
+  pressed_ = nullptr;
+}
+
+void Form::OnMouseMove(POINT at) {
+  if (!trackingLeave_) {
+    TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
+    trackingLeave_ = ::TrackMouseEvent(&track) != FALSE;
+  }
+  SetHovered(ControlAt(at));
+}
+
+void Form::OnMouseLeave() {
+  trackingLeave_ = false;
+  SetHovered(nullptr);
+}
+
+void Form::SetHovered(PictureControl* control) {
+  if (control == hovered_)
+    return;
+  if (hovered_ != nullptr && hovered_->SetHovered(false))
+    InvalidateArea(hovered_->Bounds());
+  hovered_ = control;
+  if (hovered_ != nullptr && hovered_->SetHovered(true))
+    InvalidateArea(hovered_->Bounds());
+}
+
+bool Form::OnClose() {
+  Close();
+  return true;
+}
+
+HBRUSH Form::OnControlColor(HDC dc, HWND child) {
+  for (const ChildWindow* window : children_) {
+    if (window->hwnd() == child)
+      return window->ColorFor(dc);
+  }
+  return nullptr;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,130 @@
+// The Wnd base: class registration, HWND binding and message dispatch. Shell side (Win32).
+#include "shell/toolkit/wnd.h"
+
+#include <windowsx.h>
+
+namespace toolkit {
+
+namespace {
+
+MouseEvent MouseAt(MouseButton button, LPARAM lParam) {
+  return MouseEvent{button, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+}
+
+}  // namespace
+
+Wnd::~Wnd() {
+  if (hwnd_ != nullptr) {
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    ::DestroyWindow(hwnd_);
+  }
+}
+
+bool Wnd::CreateWnd(const ClassInfo& info, DWORD exStyle, DWORD style, const wchar_t* text,
+                    RECT bounds, HWND owner) {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (!::GetClassInfoExW(instance, info.name, &existing)) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &Wnd::Procedure;
+    wc.hInstance = instance;
+    wc.hIcon = info.icon;
+    wc.hIconSm = info.smallIcon;
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = info.name;
+    if (!::RegisterClassExW(&wc))
+      return false;
+  }
+  ::CreateWindowExW(exStyle, info.name, text, style, bounds.left, bounds.top,
+                    bounds.right - bounds.left, bounds.bottom - bounds.top, owner, nullptr,
+                    instance, this);
+  return hwnd_ != nullptr;
+}
+
+LRESULT Wnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return ::DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Wnd::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Wnd*>(create->lpCreateParams);
+    self->hwnd_ = hwnd;
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Wnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr)
+    return ::DefWindowProcW(hwnd, message, wParam, lParam);
+  // No exception may unwind into the system's dispatcher.
+  try {
+    const LRESULT result = self->Dispatch(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      self->hwnd_ = nullptr;
+    }
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+LRESULT Wnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_PAINT:
+      if (OnPaint())
+        return 0;
+      break;
+    case WM_ERASEBKGND:
+      if (OnEraseBackground())
+        return 1;
+      break;
+    case WM_LBUTTONDOWN:
+      OnMouseDown(MouseAt(MouseButton::kLeft, lParam));
+      return 0;
+    case WM_RBUTTONDOWN:
+      OnMouseDown(MouseAt(MouseButton::kRight, lParam));
+      return 0;
+    case WM_MBUTTONDOWN:
+      OnMouseDown(MouseAt(MouseButton::kMiddle, lParam));
+      return 0;
+    case WM_LBUTTONUP:
+      OnMouseUp(MouseAt(MouseButton::kLeft, lParam));
+      return 0;
+    case WM_RBUTTONUP:
+      OnMouseUp(MouseAt(MouseButton::kRight, lParam));
+      return 0;
+    case WM_MBUTTONUP:
+      OnMouseUp(MouseAt(MouseButton::kMiddle, lParam));
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_MOUSELEAVE:
+      OnMouseLeave();
+      return 0;
+    case WM_CAPTURECHANGED:
+      OnCaptureLost();
+      return 0;
+    case WM_CLOSE:
+      if (OnClose())
+        return 0;
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+      if (HBRUSH brush =
+              OnControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam))) {
+        return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
+    default:
+      break;
+  }
+  return OnMessage(message, wParam, lParam);
+}
+
+}  // namespace toolkit

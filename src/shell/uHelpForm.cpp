@@ -1,0 +1,97 @@
+// The help window: its controls, its text, its placement and its moving. Shell side (Win32).
+#include "shell/uHelpForm.h"
+
+#include <string>
+
+#include "../../resources/resource_ids.h"
+#include "shell/branding.h"
+#include "shell/placement.h"
+
+namespace {
+
+constexpr COLORREF kWindowColor = RGB(34, 28, 20);
+constexpr SIZE kClientSize{434, 382};
+
+}  // namespace
+
+bool TfHelper::Create(HWND owner) {
+  return CreateForm(FormStyle{L"TfHelper", L"fHelper", kClientSize, kWindowColor, owner});
+}
+
+void TfHelper::OnCreate() {
+  Image_Caption.picture.Load(IDB_HELP_CAPTION);
+  Image_Caption.stretch = true;
+  Image_Caption.OnMouseDown = [this](const toolkit::MouseEvent& e) { Image_CaptionMouseDown(e); };
+  Image1.picture.Load(IDB_HELP_CLOSE);
+  Image1.OnClick = [this] { Image1Click(); };
+  Image2.picture.Load(IDB_HELP_TITLE);
+  Image2.OnMouseDown = [this](const toolkit::MouseEvent& e) { Image2MouseDown(e); };
+  AddControl(Image_Caption);
+  AddControl(Image1);
+  AddControl(Image2);
+
+  memoFont_ = toolkit::CreateBoldFont(L"Tahoma", 11);
+  Memo_Helper.Create(hwnd(), RECT{0, 24, 434, 382}, memoFont_.get());
+  Memo_Helper.SetColors(RGB(255, 255, 255), kWindowColor);
+  AddChild(Memo_Helper);
+
+  FormCreate();
+}
+
+void TfHelper::FormCreate() {
+  const std::wstring tab = L"\t";
+  Memo_Helper.AppendLine(L"Запуск программы:");
+  Memo_Helper.AppendLine(L"\tТема рабочего стола Windows, должна быть - Классическая.");
+  Memo_Helper.AppendLine(L"\tВы должны находиться в море.");
+  Memo_Helper.AppendLine(L"\tНаживка должна быть выбрана.");
+  Memo_Helper.AppendLine(L"\tНажать кнопку рыбалки.");
+  Memo_Helper.AppendLine(L"\t*Игра должна быть в оконном режиме!");
+  Memo_Helper.AppendLine(L"");
+  Memo_Helper.AppendLine(L"Остановка программы:");
+  Memo_Helper.AppendLine(L"\tУдерживайте клавишу ESCAPE");
+  Memo_Helper.AppendLine(L"");
+  Memo_Helper.AppendLine(L"Наш сайт:");
+  Memo_Helper.AppendLine(tab + branding::kWebSite);
+  Memo_Helper.AppendLine(L"");
+  Memo_Helper.AppendLine(L"Skype:");
+  Memo_Helper.AppendLine(tab + branding::kMessengerContact);
+  Memo_Helper.AppendLine(L"");
+  Memo_Helper.AppendLine(L"Страница программы:");
+  Memo_Helper.AppendLine(tab + branding::kProgramPage);
+}
+
+void TfHelper::Show() {
+  if (!placed_) {
+    RECT outer{};
+    ::GetWindowRect(hwnd(), &outer);
+    const placement::Point at = placement::CentredOnDesktop(
+        ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+        ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
+        outer.right - outer.left, outer.bottom - outer.top);
+    ::SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    placed_ = true;
+  }
+  Form::Show();
+}
+
+void TfHelper::Image1Click() {
+  Close();
+}
+
+void TfHelper::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
+  BeginMove();
+}
+
+void TfHelper::Image2MouseDown(const toolkit::MouseEvent&) {
+  BeginMove();
+}
+
+LRESULT TfHelper::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The memo is the window's only control that takes the keyboard focus.
+  if (message == WM_SETFOCUS) {
+    ::SetFocus(Memo_Helper.hwnd());
+    return 0;
+  }
+  return Form::OnMessage(message, wParam, lParam);
+}

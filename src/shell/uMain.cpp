@@ -1,0 +1,229 @@
+// The main window: its controls and handlers, its place beside the taskbar, the tray icon and
+// its menu, and the engine's user-interface seam. Shell side (Win32).
+#include "shell/uMain.h"
+
+#include <shellapi.h>
+
+#include "../../resources/resource_ids.h"
+#include "shell/branding.h"
+#include "shell/placement.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/notify_icon.h"
+#include "shell/toolkit/theme.h"
+#include "shell/uHelpForm.h"
+
+namespace {
+
+constexpr COLORREF kWindowColor = RGB(34, 28, 20);
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+
+// Command ids of the tray menu's items.
+constexpr UINT kPopUpStart = 1;
+constexpr UINT kPopUpRestore = 2;
+constexpr UINT kPopUpExit = 3;
+
+HICON LoadApplicationIcon(int width, int height, UINT flags) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
+                                         IMAGE_ICON, width, height, flags));
+}
+
+}  // namespace
+
+TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingState& state)
+    : application_(application), state_(state), command_(platform, *this, state) {}
+
+bool TfMain::Create() {
+  // Shared icons for the class: the system owns them.
+  const HICON big = LoadApplicationIcon(0, 0, LR_DEFAULTSIZE | LR_SHARED);
+  const HICON small = LoadApplicationIcon(::GetSystemMetrics(SM_CXSMICON),
+                                          ::GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+  // WS_EX_APPWINDOW: this window, not the application window, has the taskbar button.
+  return CreateForm(FormStyle{L"TfMain", branding::kCaption, SIZE{kWidth, kHeight}, kWindowColor,
+                              nullptr, WS_EX_APPWINDOW, big, small});
+}
+
+void TfMain::OnCreate() {
+  Image_Form.picture.Load(IDB_FORM);
+  Image_Caption.OnMouseDown = [this](const toolkit::MouseEvent& e) { Image_CaptionMouseDown(e); };
+  JvImage_Button_Fishing.picture.Load(IDB_BUTTON);
+  JvImage_Button_Fishing.hoverPicture.Load(IDB_BUTTON_HOVER);
+  JvImage_Button_Fishing.OnClick = [this] { JvImage_Button_FishingClick(); };
+  JvImage1.picture.Load(IDB_STATUS_STRIP);
+  JvImage1.stretch = true;
+  JvImage_Help.OnClick = [this] { JvImage_HelpClick(); };
+  FMin.OnMouseUp = [this](const toolkit::MouseEvent& e) { FMinMouseUp(e); };
+  FClose.OnClick = [this] { FCloseClick(); };
+  for (toolkit::PictureControl* control :
+       {&Image_Form, &Image_Caption, static_cast<toolkit::PictureControl*>(&JvImage_Button_Fishing),
+        &JvImage1, &JvImage_Help, &FMin, &FClose}) {
+    AddControl(*control);
+  }
+
+  statusFont_ = toolkit::CreateBoldFont(L"Tahoma", 9);
+  Label_Status_Info.Create(hwnd(), POINT{8, 80}, L"Рыбалка остановлена.", statusFont_.get());
+  // Under visual styles the strip shows through the text; the classic theme fills the
+  // label with the window colour.
+  Label_Status_Info.SetColors(RGB(255, 255, 255), toolkit::VisualStylesActive()
+                                                      ? std::nullopt
+                                                      : std::optional<COLORREF>(kWindowColor));
+  AddChild(Label_Status_Info);
+
+  IconList.AddBitmapResource(IDB_TRAY_IDLE);
+  IconList.AddBitmapResource(IDB_TRAY_ACTIVE);
+  FPopUp.Add(kPopUpStart, L"Старт", [this] { PopUpStartClick(); });
+  FPopUp.Add(kPopUpRestore, L"Развернуть", [this] { PopUpRestoreClick(); });
+  FPopUp.Add(kPopUpExit, L"Выход", [this] { PopUpExitClick(); });
+  applicationIcon_.reset(LoadApplicationIcon(0, 0, LR_DEFAULTSIZE));
+
+  FormCreate();
+}
+
+void TfMain::FormCreate() {
+  SetDoubleBuffered(true);
+  TrayIcon.reset();
+  ::SetWindowPos(hwnd(), nullptr, 0, 0, kWidth, kHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  placement::Rect taskbar;
+  if (const HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr)) {
+    RECT r{};
+    if (::GetWindowRect(tray, &r))
+      taskbar = placement::Rect{r.left, r.top, r.right, r.bottom};
+  }
+  const placement::Point at =
+      placement::BesideTaskbar(taskbar, ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
+                               ::GetSystemMetrics(SM_CXSCREEN), kWidth, kHeight);
+  ::SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfMain::Close() {
+  application_.Terminate();
+}
+
+void TfMain::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
+  BeginMove();
+}
+
+void TfMain::JvImage_Button_FishingClick() {
+  command_.Invoke();
+}
+
+void TfMain::JvImage_HelpClick() {
+  if (fHelper != nullptr)
+    fHelper->Show();
+  application_.ProcessMessages();
+  ::Sleep(1000);
+  ::ShellExecuteW(nullptr, L"open", branding::kProgramPage, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TfMain::FCloseClick() {
+  application_.Terminate();
+}
+
+void TfMain::Ic(int n, const toolkit::Icon& Icon) {
+  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.handle(), branding::kTrayTip);
+  if (n == toolkit::kNotifyIconAdd)
+    trayIconShown_ = true;
+  if (n == toolkit::kNotifyIconDelete)
+    trayIconShown_ = false;
+}
+
+void TfMain::RemoveTrayIcon() {
+  if (trayIconShown_)
+    Ic(toolkit::kNotifyIconDelete, applicationIcon_);
+}
+
+void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
+  IconList.GetIcon(state_.FishingActive ? 1 : 0, TrayIcon);
+  Ic(1, TrayIcon);
+  Hide();
+}
+
+void TfMain::WMTrayNotify(LPARAM lParam) {
+  switch (lParam) {
+    case WM_LBUTTONUP:
+      IconList.GetIcon(1, TrayIcon);
+      Ic(3, TrayIcon);
+      FPopUp.Click(kPopUpStart);
+      ::ShowWindow(application_.Handle(), SW_HIDE);
+      break;
+    case WM_LBUTTONDBLCLK:
+      Ic(2, applicationIcon_);
+      Show();
+      ::ShowWindow(application_.Handle(), SW_SHOW);
+      ::SetForegroundWindow(application_.Handle());
+      SetFocus();
+      break;
+    case WM_RBUTTONUP: {
+      ::SetForegroundWindow(hwnd());
+      POINT at{};
+      ::GetCursorPos(&at);
+      FPopUp.Popup(hwnd(), at);
+      ::ShowWindow(application_.Handle(), SW_HIDE);
+      ::PostMessageW(hwnd(), WM_NULL, 0, 0);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TfMain::PopUpStartClick() {
+  if (JvImage_Button_Fishing.OnClick)
+    JvImage_Button_Fishing.OnClick();
+}
+
+void TfMain::PopUpRestoreClick() {
+  Ic(2, applicationIcon_);
+  Show();
+  ::ShowWindow(application_.Handle(), SW_SHOW);
+}
+
+void TfMain::PopUpExitClick() {
+  Ic(2, applicationIcon_);
+  application_.Terminate();
+}
+
+void TfMain::SetStatus(std::wstring_view text) {
+  Label_Status_Info.SetText(text);
+}
+
+void TfMain::ProcessMessages() {
+  application_.ProcessMessages();
+}
+
+void TfMain::ShowTrayPicture(int index) {
+  IconList.GetIcon(index, TrayIcon);
+  Ic(3, TrayIcon);
+}
+
+void TfMain::Synchronize(const std::function<void()>& step) {
+  application_.Synchronize(step);
+}
+
+LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TRAYNOTIFY:
+      WMTrayNotify(lParam);
+      return 0;
+    case WM_COMMAND:
+      if (FPopUp.HandleCommand(wParam, lParam))
+        return 0;
+      break;
+    case WM_ENDSESSION:
+      // The session ends the process without the message loop's return.
+      if (wParam != FALSE)
+        RemoveTrayIcon();
+      return 0;
+    default:
+      // Explorer came back (or started late): icons it knew are gone, so ours is added again.
+      if (message == toolkit::TaskbarCreatedMessage() && message != 0 && trayIconShown_) {
+        Ic(1, TrayIcon);
+        return 0;
+      }
+      break;
+  }
+  return Form::OnMessage(message, wParam, lParam);
+}
