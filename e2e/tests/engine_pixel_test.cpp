@@ -1,0 +1,101 @@
+// GetGamePixel through the real Platform against the game simulator in another process:
+// exact colours, CLR_INVALID outside the client area, screen points fixed while the window
+// moves. Windows-only, under Wine.
+#include <array>
+
+#include "engine/uModul.h"
+#include "engine_fixture.h"
+
+namespace e2e {
+namespace {
+
+using sim::Probe;
+
+constexpr std::array<Probe, 6> kAllProbes = {Probe::KeyQ,      Probe::KeyE,       Probe::KeyR,
+                                             Probe::LeftClick, Probe::RightClick, Probe::Key1};
+
+class EngineGamePixel : public EngineE2eTest {
+ protected:
+  ColorRef Read(POINT point) {
+    return GetGamePixel(platform_, Handle(game_->Window()), point.x, point.y);
+  }
+  ColorRef Read(int x, int y) { return Read(POINT{x, y}); }
+};
+
+TEST_F(EngineGamePixel, ReadsExactlyWhatTheSimulatorDrew) {
+  // Each probe in a colour of its own, some one unit off the expected colour in one channel.
+  const std::array<COLORREF, 6> colours = {0xC5A065, 0xDF8E4E, 0xFCA561,
+                                           0x000000, 0xFFFFFF, 0x003D8B};
+  for (std::size_t i = 0; i < kAllProbes.size(); ++i) game_->SetProbe(kAllProbes[i], colours[i]);
+
+  const ColorRef panel = Read(game_->SignatureOnScreen().x - 2, game_->SignatureOnScreen().y);
+  for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
+    const POINT at = game_->ProbeOnScreen(kAllProbes[i]);
+    SCOPED_TRACE(testing::Message() << "probe " << i << " at " << at.x << "," << at.y);
+    EXPECT_EQ(Read(at), colours[i]);
+    // The block's top-left pixel is the probe point: one pixel up or left is the panel.
+    EXPECT_EQ(Read(at.x - 1, at.y), panel);
+    EXPECT_EQ(Read(at.x, at.y - 1), panel);
+  }
+  const POINT signature = game_->SignatureOnScreen();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Read(signature.x + i, signature.y), sim::kSignature[i]) << "signature pixel " << i;
+  }
+}
+
+TEST_F(EngineGamePixel, ReadsInvalidOutsideTheClientArea) {
+  const RECT client = game_->ClientOnScreen();
+  struct Case {
+    const char* where;
+    POINT point;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"top-left corner", {client.left, client.top}, true},
+      {"bottom-right corner", {client.right - 1, client.bottom - 1}, true},
+      {"above, in the caption", {client.left + 10, client.top - 1}, false},
+      {"left, in the frame", {client.left - 1, client.top + 10}, false},
+      {"right of it", {client.right, client.top + 10}, false},
+      {"below it", {client.left + 10, client.bottom}, false},
+      {"off the screen", {-20, -20}, false},
+      {"far beyond the screen", {5000, 5000}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    if (c.readable) {
+      EXPECT_NE(Read(c.point), CLR_INVALID);
+    } else {
+      EXPECT_EQ(Read(c.point), CLR_INVALID);
+    }
+  }
+}
+
+TEST_F(EngineGamePixel, ReadsInvalidOnceTheWindowIsGone) {
+  const POINT at = game_->ProbeOnScreen(Probe::Key1);
+  const HWND window = game_->Window();
+  ASSERT_EQ(Read(at), sim::Spec(Probe::Key1).idle);
+  game_->Proc().Kill();
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(window); }, 5s));
+  EXPECT_EQ(GetGamePixel(platform_, Handle(window), at.x, at.y), CLR_INVALID);
+}
+
+TEST_F(EngineGamePixel, FixedScreenPointsReadWhatTheMovedWindowShowsThere) {
+  const RECT client = game_->ClientOnScreen();
+  const POINT at = game_->ProbeOnScreen(Probe::KeyE);
+  const COLORREF lit = sim::Spec(Probe::KeyE).expected;
+  game_->SetProbe(Probe::KeyE, lit);
+  ASSERT_EQ(Read(at), lit);
+
+  game_->PlaceClient(client.left + 37, client.top + 23, client.right - client.left,
+                     client.bottom - client.top);
+  EXPECT_NE(Read(at), lit);
+  EXPECT_EQ(Read(at.x + 37, at.y + 23), lit);
+  EXPECT_EQ(game_->ProbeOnScreen(Probe::KeyE).x, at.x + 37);
+
+  // Moved so far right that the old point lies left of the client area.
+  game_->PlaceClient(at.x + 5, client.top, client.right - client.left, client.bottom - client.top);
+  EXPECT_EQ(Read(at), CLR_INVALID);
+}
+
+}  // namespace
+}  // namespace e2e
