@@ -1,4 +1,5 @@
-// The fishing worker TFishing and the keyboard injection SendKey. Portable C++.
+// The fishing worker TFishing and the keyboard injection SendKey. Portable C++, engine side
+// of the seam.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +25,13 @@ class TFishing {
   void Execute();
 
  private:
+  // One pass; false when Escape ended the worker inside it.
+  bool RunPass();
   bool StopRequested();
   void ShowStoppedStatus();
   void LeftDoubleClick();
   void RightDoubleClick();
+  void DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
   void PressKey(std::uint16_t K);
   bool Matches(const TProbe& probe);
 

@@ -1,0 +1,11 @@
+// Fills the probes from the signature hit. Portable C++, engine side of the seam.
+#include "engine/probes.h"
+
+void FillProbes(FishingState& state, std::int32_t x, std::int32_t y) {
+  for (const ProbePlace& place : kProbeTable) {
+    TProbe& probe = state.*place.probe;
+    probe.X = x + place.dx;
+    probe.Y = y + place.dy;
+    probe.Color = place.color;
+  }
+}

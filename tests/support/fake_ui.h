@@ -1,0 +1,153 @@
+// A FishingUi for tests: records statuses (with virtual time), pumps and tray pictures, and
+// runs another thread's Synchronize steps at the next pump. Test side of the seam.
+// Header-only so that the test-support library stays one source file.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/fishing_ui.h"
+#include "support/sim_desktop.h"
+
+namespace sim {
+
+struct StatusRecord {
+  std::wstring text;
+  std::uint64_t time = 0;  // virtual ms
+};
+
+// The thread that constructs it plays the UI thread.
+class FakeUi final : public FishingUi {
+ public:
+  explicit FakeUi(const SimDesktop& clock) : clock_(clock), uiThread_(std::this_thread::get_id()) {}
+
+  void SetStatus(std::wstring_view text) override {
+    const std::uint64_t now = clock_.Now();
+    const std::lock_guard lock(mutex_);
+    statuses_.push_back({std::wstring(text), now});
+  }
+
+  void ProcessMessages() override {
+    int number = 0;
+    std::function<void(int)> hook;
+    {
+      const std::lock_guard lock(mutex_);
+      number = ++pumps_;
+      hook = pumpHook_;
+    }
+    RunQueuedSteps();
+    if (hook)
+      hook(number);
+  }
+
+  void ShowTrayPicture(int index) override {
+    const std::lock_guard lock(mutex_);
+    trayPictures_.push_back(index);
+  }
+
+  void Synchronize(const std::function<void()>& step) override {
+    if (std::this_thread::get_id() == uiThread_) {
+      step();
+      CountSynchronized();
+      return;
+    }
+    Pending pending{&step};
+    std::unique_lock lock(mutex_);
+    queue_.push_back(&pending);
+    done_.wait(lock, [&] { return pending.done; });
+  }
+
+  // Calls hook(n) from the n-th pump (counting from 1), after that pump's queued steps:
+  // the way a test dispatches a click from inside a pump.
+  void OnPump(std::function<void(int number)> hook) {
+    const std::lock_guard lock(mutex_);
+    pumpHook_ = std::move(hook);
+  }
+
+  // Pumps on the UI thread until done() holds; false after `limit` of real time.
+  bool PumpUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return true;
+  }
+
+  std::vector<StatusRecord> StatusRecords() const {
+    const std::lock_guard lock(mutex_);
+    return statuses_;
+  }
+  std::vector<std::wstring> Statuses() const {
+    std::vector<std::wstring> texts;
+    for (const StatusRecord& record : StatusRecords())
+      texts.push_back(record.text);
+    return texts;
+  }
+  std::wstring LastStatus() const {
+    const std::lock_guard lock(mutex_);
+    return statuses_.empty() ? std::wstring() : statuses_.back().text;
+  }
+  int Pumps() const {
+    const std::lock_guard lock(mutex_);
+    return pumps_;
+  }
+  std::vector<int> TrayPictures() const {
+    const std::lock_guard lock(mutex_);
+    return trayPictures_;
+  }
+  int Synchronized() const {
+    const std::lock_guard lock(mutex_);
+    return synchronized_;
+  }
+
+ private:
+  struct Pending {
+    const std::function<void()>* step;
+    bool done = false;
+  };
+
+  void RunQueuedSteps() {
+    std::deque<Pending*> ready;
+    {
+      const std::lock_guard lock(mutex_);
+      ready.swap(queue_);
+    }
+    for (Pending* pending : ready) {
+      (*pending->step)();
+      const std::lock_guard lock(mutex_);
+      ++synchronized_;
+      pending->done = true;
+    }
+    if (!ready.empty())
+      done_.notify_all();
+  }
+
+  void CountSynchronized() {
+    const std::lock_guard lock(mutex_);
+    ++synchronized_;
+  }
+
+  const SimDesktop& clock_;
+  const std::thread::id uiThread_;
+  mutable std::mutex mutex_;
+  std::condition_variable done_;
+  std::deque<Pending*> queue_;
+  std::vector<StatusRecord> statuses_;
+  std::vector<int> trayPictures_;
+  std::function<void(int)> pumpHook_;
+  int pumps_ = 0;
+  int synchronized_ = 0;
+};
+
+}  // namespace sim

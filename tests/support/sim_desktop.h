@@ -1,0 +1,151 @@
+// The simulated desktop: a Platform with a screen of pixels, one game window, a scriptable
+// Escape key, a record of every injected event and a virtual clock. Test side of the seam.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace sim {
+
+// Screen rectangle; right and bottom exclusive.
+struct Rect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
+struct KeyRecord {
+  std::uint64_t time = 0;  // virtual ms
+  KeyboardEvent key;
+};
+
+struct MouseRecord {
+  std::uint64_t time = 0;
+  std::uint32_t flags = 0;
+};
+
+struct MessageRecord {
+  std::uint64_t time = 0;
+  WindowHandle window = 0;
+  std::uint32_t message = 0;
+  std::uintptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+};
+
+struct ForegroundRecord {
+  std::uint64_t time = 0;
+  WindowHandle window = 0;
+};
+
+// Thread-safe: the worker may run on a thread of its own beside the test's UI thread.
+class SimDesktop final : public Platform {
+ public:
+  static constexpr WindowHandle kGameWindow = 0x1010;
+  static constexpr DeviceContext kGameDc = 0x2020;
+
+  // A screen of width x height pixels of one colour, with a game window titled "GameClient"
+  // whose client area covers it.
+  explicit SimDesktop(std::int32_t width = 1920, std::int32_t height = 1080, ColorRef fill = 0);
+
+  // The screen.
+  std::int32_t Width() const { return width_; }
+  std::int32_t Height() const { return height_; }
+  void SetPixel(std::int32_t x, std::int32_t y, ColorRef color);  // ignored off the screen
+  ColorRef PixelAt(std::int32_t x, std::int32_t y) const;
+  void Fill(ColorRef color);
+  // Paints colours left to right from (x, y).
+  void Paint(std::int32_t x, std::int32_t y, const std::vector<ColorRef>& colors);
+
+  // The game window: its title and client rectangle in screen coordinates.
+  void OpenGameWindow(std::wstring title, Rect client);
+  void MoveGameWindow(Rect client);
+  void CloseGameWindow();  // reads through its handle give CLR_INVALID from now on
+
+  // Pixel reads.
+  std::uint64_t PixelReads() const;  // GetPixel calls
+  int Captures() const;              // CaptureScreenBand calls
+  void FailCaptureOfBandAt(std::int32_t top);
+  int OpenDcs() const;  // GetDC without its ReleaseDC
+  int FindWindowCalls() const;
+
+  // Keys: scan codes for MapVirtualKeyW, and Escape held during [from, until) virtual ms.
+  void SetScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
+  void HoldEscape(std::uint64_t from, std::uint64_t until);
+  std::vector<std::uint64_t> EscapeQueryTimes() const;
+
+  // What the engine did.
+  std::vector<KeyRecord> Keys() const;
+  std::vector<MouseRecord> Mouse() const;
+  std::vector<MessageRecord> Messages() const;
+  std::vector<ForegroundRecord> Foregrounds() const;
+  // Runs on the calling thread, outside the desktop's lock, after each mouse event is recorded.
+  void OnMouseEvent(std::function<void(std::uint32_t flags)> hook);
+
+  // The virtual clock, in ms, advanced by Sleep only.
+  std::uint64_t Now() const;
+  // Runs action on the thread whose Sleep first reaches time, after that Sleep's advance.
+  void At(std::uint64_t time, std::function<void()> action);
+
+  // Platform.
+  WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
+  bool SetForegroundWindow(WindowHandle window) override;
+  std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) override;
+  bool ScreenToClient(WindowHandle window, ScreenPoint* point) override;
+  DeviceContext GetDC(WindowHandle window) override;
+  ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override;
+  int ReleaseDC(WindowHandle window, DeviceContext dc) override;
+  std::uint32_t MapVirtualKeyW(std::uint32_t code, std::uint32_t mapType) override;
+  std::uint32_t SendInput(const KeyboardEvent& key) override;
+  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                   std::uintptr_t extraInfo) override;
+  std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
+  void Sleep(std::uint32_t milliseconds) override;
+  std::int32_t GetSystemMetrics(std::int32_t index) override;
+  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
+                         std::int32_t rows, ColorRef* out) override;
+  std::uint64_t MonotonicMicros() override;
+
+ private:
+  struct Interval {
+    std::uint64_t from;
+    std::uint64_t until;
+  };
+
+  // The colour a read through the game window gives at a screen point. Lock held.
+  ColorRef ReadThroughWindow(std::int32_t x, std::int32_t y) const;
+
+  const std::int32_t width_;
+  const std::int32_t height_;
+  mutable std::mutex mutex_;
+  std::vector<ColorRef> screen_;
+  std::wstring title_ = L"GameClient";
+  Rect client_;
+  bool windowOpen_ = true;
+  std::uint64_t pixelReads_ = 0;
+  int captures_ = 0;
+  std::set<std::int32_t> failingBands_;
+  int openDcs_ = 0;
+  int findWindowCalls_ = 0;
+  std::map<std::uint32_t, std::uint32_t> scanCodes_;
+  std::vector<Interval> escape_;
+  std::int64_t lastEscapeQuery_ = -1;
+  std::vector<std::uint64_t> escapeQueries_;
+  std::vector<KeyRecord> keys_;
+  std::vector<MouseRecord> mouse_;
+  std::vector<MessageRecord> messages_;
+  std::vector<ForegroundRecord> foregrounds_;
+  std::function<void(std::uint32_t)> mouseHook_;
+  std::uint64_t now_ = 0;
+  std::multimap<std::uint64_t, std::function<void()>> timed_;
+};
+
+}  // namespace sim
