@@ -1,0 +1,107 @@
+// Tests of the pixel read, the key injection and the probe table against the simulated desktop.
+#include <gtest/gtest.h>
+
+#include "engine/probes.h"
+#include "engine/uFishing.h"
+#include "engine/uModul.h"
+#include "support/sim_desktop.h"
+
+namespace {
+
+using sim::SimDesktop;
+constexpr WindowHandle kGame = SimDesktop::kGameWindow;
+
+TEST(GetGamePixel, ReadsThroughTheClientAreaAndGivesTheDcBack) {
+  SimDesktop desktop(200, 100);
+  desktop.OpenGameWindow(L"GameClient", {50, 20, 150, 80});
+  desktop.SetPixel(60, 30, 0x123456);
+  struct Case {
+    std::int32_t x, y;
+    ColorRef expected;
+  };
+  const Case cases[] = {
+      {60, 30, 0x123456},      // inside
+      {50, 20, 0},             // the client area's first pixel
+      {49, 30, CLR_INVALID},   // left of it
+      {150, 30, CLR_INVALID},  // right edge is exclusive
+      {60, 19, CLR_INVALID},   // above
+      {60, 80, CLR_INVALID},   // below
+      {-5, -5, CLR_INVALID},   // off the screen
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetGamePixel(desktop, kGame, c.x, c.y), c.expected) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(desktop.PixelReads(), std::size(cases));
+  EXPECT_EQ(desktop.OpenDcs(), 0);
+}
+
+TEST(GetGamePixel, FollowsAMovedWindowAndReadsNothingThroughAClosedOne) {
+  SimDesktop desktop(200, 100);
+  desktop.SetPixel(10, 10, 0x555555);
+  EXPECT_EQ(GetGamePixel(desktop, kGame, 10, 10), 0x555555u);
+  desktop.MoveGameWindow({20, 0, 200, 100});  // the point is no longer covered
+  EXPECT_EQ(GetGamePixel(desktop, kGame, 10, 10), CLR_INVALID);
+  desktop.MoveGameWindow({0, 0, 200, 100});
+  desktop.CloseGameWindow();
+  EXPECT_EQ(GetGamePixel(desktop, kGame, 10, 10), CLR_INVALID);
+  EXPECT_EQ(desktop.OpenDcs(), 0);
+}
+
+TEST(SendKey, KeepsLowBytesAndSendsKeyUpAlone) {
+  struct Case {
+    std::uint32_t vk, scan, flags;
+    bool up;
+    std::uint16_t wVk, wScan;
+    std::uint32_t dwFlags;
+  };
+  const Case cases[] = {
+      {0x51, 0x10, 0, false, 0x51, 0x10, 0},
+      {0x51, 0x10, 0, true, 0x51, 0x10, 2},
+      {0x45, 0x12, 0x0001, true, 0x45, 0x12, 2},        // Flags never ride on a key-up
+      {0x45, 0x12, 0x0001, false, 0x45, 0x12, 0x0001},  // and do on a key-down
+      {0x152, 0x1E0, 0, false, 0x52, 0xE0, 0},          // high bytes dropped
+      {0x99, 0, 0, false, 0x99, 0, 0},                  // no scan code
+  };
+  for (const Case& c : cases) {
+    SimDesktop desktop(10, 10);
+    desktop.SetScanCode(c.vk, c.scan);
+    SendKey(desktop, c.vk, c.flags, c.up);
+    const auto keys = desktop.Keys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].key.wVk, c.wVk) << std::hex << c.vk;
+    EXPECT_EQ(keys[0].key.wScan, c.wScan) << std::hex << c.vk;
+    EXPECT_EQ(keys[0].key.dwFlags, c.dwFlags) << std::hex << c.vk;
+    EXPECT_EQ(keys[0].key.time, 0u);
+    EXPECT_EQ(keys[0].key.dwExtraInfo, 0u);
+  }
+}
+
+TEST(FillProbes, PlacesEveryProbeFromTheHitUnclamped) {
+  FishingState state;
+  FillProbes(state, 1900, 5);  // rows above the screen, columns past its right edge
+  struct Expected {
+    const TProbe& probe;
+    std::int32_t x, y, color;
+  };
+  const Expected expected[] = {
+      {state.ProbeKeyQ, 1900, -5, 0xC5A064},       {state.ProbeKeyE, 1920, -5, 0xDF8D4E},
+      {state.ProbeKeyR, 1970, -5, 0xFDA561},       {state.ProbeLeftClick, 2020, -5, 0x555555},
+      {state.ProbeRightClick, 2060, -5, 0x555555}, {state.ProbeKey1, 1950, -55, 0x003D8B},
+  };
+  for (const Expected& e : expected) {
+    EXPECT_EQ(e.probe.X, e.x);
+    EXPECT_EQ(e.probe.Y, e.y);
+    EXPECT_EQ(e.probe.Color, e.color);
+  }
+}
+
+TEST(ProbeMatches, IsWholeValueEqualityThatCannotMatchAnInvalidRead) {
+  const TProbe probe{0, 0, 0x555555};
+  EXPECT_TRUE(ProbeMatches(probe, 0x555555));
+  EXPECT_FALSE(ProbeMatches(probe, 0x555556));  // one unit in one channel
+  EXPECT_FALSE(ProbeMatches(probe, 0x01555555));
+  EXPECT_FALSE(ProbeMatches(probe, CLR_INVALID));
+  EXPECT_FALSE(ProbeMatches({0, 0, -1}, CLR_INVALID));  // signed -1 is not 0xFFFFFFFF
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// Tests of the fishing worker's passes on the test thread: actions, key sequences, pauses
+// and the Escape stop, timed on the simulated desktop's virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/probes.h"
+#include "engine/uFishing.h"
+#include "support/fake_ui.h"
+#include "support/sim_desktop.h"
+
+namespace {
+
+using sim::SimDesktop;
+
+enum class Pass { None, Left, Right, Key1, Q, E, R };
+
+constexpr std::uint32_t kUp = 2;
+
+struct Key {
+  std::uint16_t vk;
+  bool up;
+  bool operator==(const Key&) const = default;
+};
+
+// A desktop with the probes of a hit at (100, 100) and a worker to run on the test thread.
+struct Rig {
+  Rig() : ui(desktop) {
+    FillProbes(state, 100, 100);
+    state.GameWnd = SimDesktop::kGameWindow;
+    state.FishingActive = true;
+    Show({});
+    // A worker that failed to stop would otherwise hang the suite.
+    desktop.At(10'000'000, [this] { state.FishingActive = false; });
+  }
+
+  // Paints every probe point so that exactly the given probes fire.
+  void Show(std::initializer_list<Pass> firing) {
+    auto fires = [&](Pass pass) {
+      return std::find(firing.begin(), firing.end(), pass) != firing.end();
+    };
+    auto paint = [&](const TProbe& probe, bool fire, bool firesOnMatch) {
+      desktop.SetPixel(probe.X, probe.Y,
+                       fire == firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
+    };
+    paint(state.ProbeLeftClick, fires(Pass::Left), false);
+    paint(state.ProbeRightClick, fires(Pass::Right), false);
+    paint(state.ProbeKey1, fires(Pass::Key1), false);
+    paint(state.ProbeKeyQ, fires(Pass::Q), true);
+    paint(state.ProbeKeyE, fires(Pass::E), true);
+    paint(state.ProbeKeyR, fires(Pass::R), true);
+  }
+  void ShowAt(std::uint64_t time, Pass pass) {
+    desktop.At(time, [this, pass] { Show({pass}); });
+  }
+  void ClearFlagAt(std::uint64_t time) {
+    desktop.At(time, [this] { state.FishingActive = false; });
+  }
+  void Run() { TFishing(desktop, ui, state).Execute(); }
+
+  std::vector<Key> Keys() const {
+    std::vector<Key> keys;
+    for (const auto& record : desktop.Keys())
+      keys.push_back({record.key.wVk, record.key.dwFlags == kUp});
+    return keys;
+  }
+  std::vector<std::uint64_t> KeyTimes() const {
+    std::vector<std::uint64_t> times;
+    for (const auto& record : desktop.Keys())
+      times.push_back(record.time);
+    return times;
+  }
+  std::vector<std::uint32_t> MouseFlags() const {
+    std::vector<std::uint32_t> flags;
+    for (const auto& record : desktop.Mouse())
+      flags.push_back(record.flags);
+    return flags;
+  }
+
+  SimDesktop desktop{400, 200};
+  sim::FakeUi ui;
+  FishingState state;
+};
+
+TEST(Worker, EachKindOfPassSleepsItsOwnTime) {
+  struct Case {
+    Pass pass;
+    std::uint16_t lastKey;
+    std::uint64_t sleeping;
+    std::uint64_t reads;
+  };
+  const Case cases[] = {
+      {Pass::None, 0, 500, 6}, {Pass::Left, 0, 5700, 1}, {Pass::Right, 0, 2200, 2},
+      {Pass::Key1, 0, 600, 3}, {Pass::Q, 0x45, 600, 4},  {Pass::E, 0x2D, 600, 5},
+      {Pass::R, 0, 600, 6},    {Pass::Q, 0x51, 500, 4},  {Pass::R, 0x52, 500, 6},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.Show({c.pass});
+    rig.state.LastKey = c.lastKey;
+    rig.ClearFlagAt(1);  // inside the pass: the pass still runs to its end
+    rig.Run();
+    EXPECT_EQ(rig.desktop.Now(), c.sleeping) << static_cast<int>(c.pass) << " after " << c.lastKey;
+    EXPECT_EQ(rig.desktop.PixelReads(), c.reads) << static_cast<int>(c.pass);
+  }
+}
+
+TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
+  Rig rig;
+  rig.Show({Pass::Left});
+  rig.ShowAt(5700, Pass::Right);
+  rig.ShowAt(7900, Pass::Key1);
+  rig.ClearFlagAt(8000);
+  rig.state.LastKey = 0x51;
+  rig.Run();
+  const std::vector<std::uint32_t> flags = {2, 4, 2, 4, 8, 16, 8, 16};
+  EXPECT_EQ(rig.MouseFlags(), flags);
+  std::vector<std::uint64_t> times;
+  for (const auto& record : rig.desktop.Mouse())
+    times.push_back(record.time);
+  const std::vector<std::uint64_t> expectedTimes = {0, 50, 150, 200, 5700, 5750, 5850, 5900};
+  EXPECT_EQ(times, expectedTimes);
+  const std::vector<Key> keys = {{0x31, false}, {0x31, true}};
+  EXPECT_EQ(rig.Keys(), keys);
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{7900, 8000}));
+  EXPECT_EQ(rig.desktop.Keys()[0].key.wScan, 0x02);
+  EXPECT_EQ(rig.state.LastKey, 0x2D);
+  EXPECT_EQ(rig.desktop.Now(), 8500u);
+}
+
+TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
+  Rig rig;
+  rig.Show({Pass::Left});     // 0..5700
+  rig.ShowAt(5700, Pass::Q);  // 5700..6300 a switch, 6300..6800 the same key again
+  rig.ShowAt(6800, Pass::E);  // 6800..7400
+  rig.ShowAt(7400, Pass::Q);  // 7400..8000
+  rig.ClearFlagAt(8000);
+  rig.Run();
+  const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x51, false}, {0x45, true},
+                                     {0x45, false}, {0x51, true},  {0x51, false}};
+  EXPECT_EQ(rig.Keys(), expected);
+  const std::vector<std::uint64_t> times = {5750, 5800, 6300, 6850, 6900, 7450, 7500};
+  EXPECT_EQ(rig.KeyTimes(), times);
+  EXPECT_EQ(rig.state.LastKey, 0x51);
+}
+
+TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
+  struct Case {
+    const char* name;
+    std::initializer_list<Pass> firing;
+    std::vector<std::uint32_t> mouse;
+    std::vector<Key> keys;
+    std::uint64_t reads;
+  };
+  const Case cases[] = {
+      {"left and right", {Pass::Left, Pass::Right}, {2, 4, 2, 4}, {}, 1},
+      {"right and key 1", {Pass::Right, Pass::Key1}, {8, 16, 8, 16}, {}, 2},
+      {"key 1 and Q", {Pass::Key1, Pass::Q}, {}, {{0x31, false}, {0x31, true}}, 3},
+      {"Q and E", {Pass::Q, Pass::E}, {}, {{0x51, true}, {0x51, false}}, 4},
+      {"E and R", {Pass::E, Pass::R}, {}, {{0x45, true}, {0x45, false}}, 5},
+      {"R", {Pass::R}, {}, {{0x52, true}, {0x52, false}}, 6},
+      {"nothing", {}, {}, {}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.Show(c.firing);
+    rig.ClearFlagAt(1);
+    rig.Run();
+    EXPECT_EQ(rig.MouseFlags(), c.mouse);
+    EXPECT_EQ(rig.Keys(), c.keys);
+    EXPECT_EQ(rig.desktop.PixelReads(), c.reads);
+  }
+}
+
+TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
+  Rig rig;
+  rig.desktop.CloseGameWindow();
+  rig.ClearFlagAt(5701);  // two passes, each a left double click and its ten waits
+  rig.Run();
+  EXPECT_EQ(rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4, 2, 4, 2, 4}));
+  EXPECT_TRUE(rig.Keys().empty());
+  EXPECT_EQ(rig.desktop.Now(), 11400u);
+
+  Rig rightEdge;  // only the click probes lie off the client area: the left one fires first
+  rightEdge.desktop.MoveGameWindow({0, 0, 200, 200});
+  rightEdge.ClearFlagAt(1);
+  rightEdge.Run();
+  EXPECT_EQ(rightEdge.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+}
+
+TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {
+  Rig rig;
+  rig.Show({Pass::Left, Pass::Right, Pass::Key1, Pass::Q});
+  rig.ClearFlagAt(1000);  // during the ten waits after the left double click
+  rig.Run();
+  EXPECT_EQ(rig.desktop.Now(), 5700u);  // every wait ran to its end, then the closing sleep
+  EXPECT_EQ(rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+  EXPECT_TRUE(rig.Keys().empty());
+  EXPECT_EQ(rig.desktop.PixelReads(), 1u);
+  EXPECT_EQ(rig.ui.Synchronized(), 0);
+}
+
+TEST(Worker, ClearedFlagBeforeTheFirstPassReadsNothing) {
+  Rig rig;
+  rig.state.FishingActive = false;
+  rig.Run();
+  EXPECT_EQ(rig.desktop.PixelReads(), 0u);
+  EXPECT_TRUE(rig.desktop.EscapeQueryTimes().empty());
+  EXPECT_EQ(rig.desktop.Now(), 0u);
+}
+
+TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
+  Rig rig;
+  rig.desktop.HoldEscape(0, 1);
+  rig.Run();
+  EXPECT_EQ(rig.desktop.PixelReads(), 0u);
+  EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{L"Рыбалка остановлена."});
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_EQ(rig.ui.Synchronized(), 1);
+  EXPECT_TRUE(rig.ui.TrayPictures().empty());  // a stop on Escape leaves the tray as it was
+}
+
+// Between two Escape tests the worker sleeps at most 700 ms, whatever the pass.
+TEST(Worker, EscapeIsTestedAtLeastEvery700MsOfSleep) {
+  Rig rig;
+  rig.Show({Pass::Left});
+  rig.ShowAt(5700, Pass::Right);
+  rig.ShowAt(7900, Pass::Key1);
+  rig.ShowAt(8500, Pass::Q);
+  rig.ShowAt(9100, Pass::Q);
+  rig.ShowAt(9600, Pass::None);
+  rig.ClearFlagAt(10100);
+  rig.Run();
+  const auto times = rig.desktop.EscapeQueryTimes();
+  ASSERT_GE(times.size(), 2u);
+  std::uint64_t widest = 0;
+  for (std::size_t i = 1; i < times.size(); ++i)
+    widest = std::max(widest, times[i] - times[i - 1]);
+  EXPECT_EQ(widest, 700u);                 // a double click and the first wait after it
+  EXPECT_EQ(times.back(), 10100u - 500u);  // the last pass began with its test
+}
+
+TEST(Worker, EscapeHeldAnywhereInAPassStopsItWithin700Ms) {
+  for (Pass pass : {Pass::Left, Pass::Right, Pass::Key1, Pass::Q}) {
+    for (std::uint64_t from = 1; from < 6000; from += 97) {
+      Rig rig;
+      rig.Show({pass});
+      rig.desktop.HoldEscape(from, from + 701);
+      rig.Run();
+      const auto times = rig.desktop.EscapeQueryTimes();
+      ASSERT_FALSE(times.empty());
+      EXPECT_LE(times.back(), from + 700) << static_cast<int>(pass) << " from " << from;
+      EXPECT_FALSE(rig.state.FishingActive);
+      EXPECT_EQ(rig.ui.LastStatus(), L"Рыбалка остановлена.");
+    }
+  }
+}
+
+TEST(Worker, AnyNonZeroEscapeStateStops) {
+  Rig tapped;  // pressed and released between two tests: only the low bit reports it
+  tapped.desktop.HoldEscape(100, 200);
+  tapped.Run();
+  EXPECT_EQ(tapped.desktop.EscapeQueryTimes().back(), 500u);
+  EXPECT_EQ(tapped.ui.Synchronized(), 1);
+}
+
+TEST(Worker, EscapeDuringTheWaitsAfterALeftClickSkipsTheRest) {
+  Rig rig;
+  rig.Show({Pass::Left});
+  rig.desktop.HoldEscape(1210, 1220);
+  rig.Run();
+  EXPECT_EQ(rig.desktop.Now(), 1700u);  // the end of the third wait
+  EXPECT_EQ(rig.desktop.PixelReads(), 1u);
+}
+
+}  // namespace
