@@ -33,11 +33,12 @@ DWORD UpFlag(Button button) {
 
 void MovePointer(int x, int y) {
   ::SetCursorPos(x, y);
-  // Absolute coordinates run 0..65535 across the primary screen.
+  // Absolute coordinates run 0..65535 across the primary screen; aim at the pixel's centre
+  // so that both Windows' and Wine's rounding land on the pixel.
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  const LONG ax = static_cast<LONG>((x * 65536LL + width / 2) / width);
-  const LONG ay = static_cast<LONG>((y * 65536LL + height / 2) / height);
+  const LONG ax = static_cast<LONG>((2LL * x + 1) * 65536 / (2LL * width));
+  const LONG ay = static_cast<LONG>((2LL * y + 1) * 65536 / (2LL * height));
   SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay);
   ::Sleep(100);
 }

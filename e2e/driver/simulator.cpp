@@ -18,8 +18,12 @@ std::wstring ChannelName() {
          std::to_wstring(++serial);
 }
 
+// The view is read-only here, so no interlocked call (they write). An aligned 32-bit load
+// is atomic on x86, and the fence keeps the events' reads after it.
 LONG ReadCount(const sim::Channel* channel) {
-  return ::InterlockedCompareExchange(const_cast<volatile LONG*>(&channel->count), 0, 0);
+  const LONG count = channel->count;
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return count;
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// The engine's input through the real Platform, as the game simulator in another process
+// receives it: SendKey's keys and scan codes, the worker's double clicks under the pointer
+// with their pauses, and an Escape held by another process. Windows-only, under Wine.
+#include "engine/uFishing.h"
+#include "engine_fixture.h"
+
+namespace e2e {
+namespace {
+
+using sim::Probe;
+
+bool KeyUpTransition(const SimEvent& event) {
+  return (event.lParam & (1u << 31)) != 0;
+}
+bool ExtendedKey(const SimEvent& event) {
+  return (event.lParam & (1 << 24)) != 0;
+}
+
+class EngineInput : public EngineE2eTest {};
+
+TEST_F(EngineInput, SendKeyDeliversTheKeyAndItsScanCode) {
+  FocusGame();
+  for (const WORD vk : {WORD{'1'}, WORD{'Q'}, WORD{'E'}, WORD{'R'}}) {
+    SCOPED_TRACE(testing::Message() << "vk " << vk);
+    const std::size_t from = game_->EventCount();
+    SendKey(platform_, vk, 0, false);
+    SendKey(platform_, vk, 0, true);
+    ASSERT_TRUE(game_->WaitForEvent([&](const SimEvent& e) { return e.IsKeyUp(vk); }, from, 3s));
+    const auto events = game_->InputEvents(from);
+    ASSERT_EQ(events.size(), 2u);
+    const int scan = static_cast<int>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC) & 0xFF);
+    ASSERT_NE(scan, 0);
+    EXPECT_TRUE(events[0].IsKeyDown(vk));
+    EXPECT_EQ(events[0].ScanCode(), scan);
+    EXPECT_FALSE(KeyUpTransition(events[0]));
+    EXPECT_TRUE(events[1].IsKeyUp(vk));
+    EXPECT_EQ(events[1].ScanCode(), scan);
+    EXPECT_TRUE(KeyUpTransition(events[1]));
+  }
+}
+
+TEST_F(EngineInput, SendKeyPassesFlagsOnKeyDownOnlyAndTheLowByteOfTheKey) {
+  FocusGame();
+  const std::size_t from = game_->EventCount();
+  constexpr std::uint32_t kExtended = KEYEVENTF_EXTENDEDKEY;
+  SendKey(platform_, 0x100 | 'E', kExtended, false);
+  SendKey(platform_, 0x100 | 'E', kExtended, true);
+  ASSERT_TRUE(game_->WaitForEvent([](const SimEvent& e) { return e.IsKeyUp('E'); }, from, 3s));
+  const auto events = game_->InputEvents(from);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_TRUE(events[0].IsKeyDown('E'));
+  EXPECT_TRUE(ExtendedKey(events[0]));
+  // A key-up carries KEYEVENTF_KEYUP alone.
+  EXPECT_TRUE(events[1].IsKeyUp('E'));
+  EXPECT_FALSE(ExtendedKey(events[1]));
+}
+
+struct ClickCase {
+  const char* name;
+  Probe probe;
+  UINT down;
+  UINT up;
+  UINT doubleClick;
+};
+
+class EngineWorkerClicks : public EngineInput, public testing::WithParamInterface<ClickCase> {};
+
+TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
+  const ClickCase& c = GetParam();
+  const POINT client = PointerOverGame();
+  game_->SetProbe(c.probe, c.probe == Probe::LeftClick ? sim::kLineOut : sim::kNetFull);
+
+  WorkerRun worker(platform_, *game_);
+  ASSERT_TRUE(worker.Started());
+  ASSERT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= 4; }, 3s));
+  game_->SetProbe(c.probe, sim::Spec(c.probe).idle);
+  ASSERT_TRUE(worker.StopWithEscape());
+  EXPECT_EQ(worker.ui.Status(), L"Рыбалка остановлена.");
+  EXPECT_FALSE(worker.state.FishingActive.load());
+
+  const auto events = game_->InputEvents();
+  ASSERT_EQ(events.size(), 4u);
+  const UINT expected[] = {c.down, c.up, c.doubleClick, c.up};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(events[i].message, expected[i]) << "event " << i;
+    EXPECT_EQ(events[i].X(), client.x) << "event " << i;
+    EXPECT_EQ(events[i].Y(), client.y) << "event " << i;
+  }
+  // Received times: the worker's 50, 100 and 50 ms sleeps, with room for a loaded machine.
+  const double pauses[] = {50, 100, 50};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double ms = (events[i + 1].micros - events[i].micros) / 1000.0;
+    EXPECT_GE(ms, pauses[i] - 5) << "pause " << i;
+    EXPECT_LE(ms, pauses[i] + 150) << "pause " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EngineWorkerClicks,
+                         testing::Values(ClickCase{"Left", Probe::LeftClick, WM_LBUTTONDOWN,
+                                                   WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+                                         ClickCase{"Right", Probe::RightClick, WM_RBUTTONDOWN,
+                                                   WM_RBUTTONUP, WM_RBUTTONDBLCLK}),
+                         [](const testing::TestParamInfo<ClickCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(EngineInput, EscapeHeldHereIsSeenByTheOtherProcess) {
+  constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
+  {
+    EscapeHold escape;
+    ASSERT_TRUE(WaitFor([&] { return (game_->AsyncKeyState(VK_ESCAPE) & kDown) != 0; }, 2s));
+  }
+  EXPECT_TRUE(WaitFor([&] { return (game_->AsyncKeyState(VK_ESCAPE) & kDown) == 0; }, 2s));
+}
+
+}  // namespace
+}  // namespace e2e
