@@ -1,0 +1,217 @@
+// Tests of the screen scan for the fishing interface, in both of its modes: where it finds
+// the signature, the order of its row tests and reports, and what it reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gui_locator.h"
+#include "engine/scan_progress.h"
+#include "support/sim_desktop.h"
+
+namespace {
+
+using sim::SimDesktop;
+
+std::vector<ColorRef> Signature(std::size_t from = 0, std::size_t to = GuiSignature.size()) {
+  return {GuiSignature.begin() + from, GuiSignature.begin() + to};
+}
+
+// The scan with hooks that record "T<y>" for each row test and "R<y>" for each report.
+struct Scan {
+  explicit Scan(SimDesktop& desktop, LocatorMode mode, std::int32_t stopAtRow = -1) {
+    std::int32_t row = 0;
+    const ScanRowHooks hooks{
+        [&] {
+          events.push_back("T" + std::to_string(row));
+          return row++ == stopAtRow;
+        },
+        [&](std::int32_t y) { events.push_back("R" + std::to_string(y)); },
+    };
+    result = ScanForGui(desktop, SimDesktop::kGameWindow, desktop.Width(), desktop.Height(), hooks,
+                        mode);
+  }
+  std::size_t Count(char kind) const {
+    std::size_t n = 0;
+    for (const auto& e : events)
+      n += e[0] == kind;
+    return n;
+  }
+  ScanResult result;
+  std::vector<std::string> events;
+};
+
+class LocatorTest : public ::testing::TestWithParam<LocatorMode> {};
+
+INSTANTIATE_TEST_SUITE_P(Modes, LocatorTest,
+                         ::testing::Values(LocatorMode::Band, LocatorMode::SinglePixel),
+                         [](const auto& info) {
+                           return info.param == LocatorMode::Band ? "Band" : "SinglePixel";
+                         });
+
+TEST_P(LocatorTest, FindsTheFirstHitInRowMajorOrder) {
+  struct Plant {
+    std::int32_t x, y;
+    std::vector<ColorRef> colors;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Plant> plants;
+    ScanOutcome outcome;
+    std::int32_t x, y;
+  };
+  const std::vector<ColorRef> three0A = {0x0A0A0A, 0x0A0A0A, 0x0A0A0A};
+  const Case cases[] = {
+      {"top-left corner", {{0, 0, Signature()}}, ScanOutcome::Found, 0, 0},
+      {"ends on the last column", {{50, 5, Signature()}}, ScanOutcome::Found, 50, 5},
+      {"runs off the right edge", {{51, 5, Signature()}}, ScanOutcome::NotFound, 0, 0},
+      {"two in one row", {{30, 7, Signature()}, {5, 7, Signature()}}, ScanOutcome::Found, 5, 7},
+      {"two rows", {{40, 3, Signature()}, {0, 20, Signature()}}, ScanOutcome::Found, 40, 3},
+      {"overlapping tries",
+       {{10, 12, three0A}, {13, 12, Signature(2)}},
+       ScanOutcome::Found,
+       11,
+       12},
+      {"last row", {{20, 29, Signature()}}, ScanOutcome::Found, 20, 29},
+      {"nothing", {}, ScanOutcome::NotFound, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(60, 30, 0x111111);
+    for (const Plant& plant : c.plants)
+      desktop.Paint(plant.x, plant.y, plant.colors);
+    const Scan scan(desktop, GetParam());
+    EXPECT_EQ(scan.result.outcome, c.outcome);
+    if (c.outcome == ScanOutcome::Found) {
+      EXPECT_EQ(scan.result.x, c.x);
+      EXPECT_EQ(scan.result.y, c.y);
+      EXPECT_EQ(scan.Count('T'), static_cast<std::size_t>(c.y) + 1);  // the scan ends at once
+    }
+  }
+}
+
+TEST_P(LocatorTest, ASignatureBrokenAtAnyElementIsNoHit) {
+  for (std::size_t broken = 1; broken < GuiSignature.size(); ++broken) {
+    SimDesktop desktop(40, 12, 0x111111);
+    std::vector<ColorRef> colors = Signature();
+    colors[broken] ^= 0x000100;  // one unit of green
+    desktop.Paint(3, 4, colors);
+    EXPECT_EQ(Scan(desktop, GetParam()).result.outcome, ScanOutcome::NotFound) << broken;
+  }
+}
+
+TEST_P(LocatorTest, OnlyASignatureWhollyInsideTheClientAreaIsAHit) {
+  struct Case {
+    sim::Rect client;
+    ScanOutcome outcome;
+  };
+  const Case cases[] = {
+      {{15, 4, 25, 5}, ScanOutcome::Found},      // exactly the ten pixels
+      {{0, 0, 24, 12}, ScanOutcome::NotFound},   // the last one cut off
+      {{16, 0, 40, 12}, ScanOutcome::NotFound},  // the first one cut off
+      {{0, 5, 40, 12}, ScanOutcome::NotFound},   // the row above the client area
+      {{0, 0, 40, 4}, ScanOutcome::NotFound},    // the row below it
+  };
+  for (const Case& c : cases) {
+    SimDesktop desktop(40, 12, 0x111111);
+    desktop.Paint(15, 4, Signature());
+    desktop.OpenGameWindow(L"GameClient", c.client);
+    EXPECT_EQ(Scan(desktop, GetParam()).result.outcome, c.outcome)
+        << c.client.left << "," << c.client.top << "," << c.client.right << "," << c.client.bottom;
+  }
+}
+
+TEST_P(LocatorTest, TestsEveryRowBeforeItsReportAndReportsEveryTenthRow) {
+  SimDesktop desktop(30, 25, 0x111111);
+  const Scan scan(desktop, GetParam());
+  EXPECT_EQ(scan.result.outcome, ScanOutcome::NotFound);
+  ASSERT_EQ(scan.events.size(), 25u + 3u);
+  const std::vector<std::string> opening = {"T0", "R0", "T1"};
+  EXPECT_EQ(std::vector<std::string>(scan.events.begin(), scan.events.begin() + 3), opening);
+  EXPECT_EQ(scan.events[11], "T10");
+  EXPECT_EQ(scan.events[12], "R10");
+  EXPECT_EQ(scan.events[22], "T20");
+  EXPECT_EQ(scan.events[23], "R20");
+  EXPECT_EQ(scan.events.back(), "T24");
+}
+
+TEST_P(LocatorTest, StopsAtTheRowTestThatAsks) {
+  SimDesktop desktop(30, 40, 0x111111);
+  desktop.Paint(0, 20, Signature());
+  const Scan scan(desktop, GetParam(), 13);
+  EXPECT_EQ(scan.result.outcome, ScanOutcome::Stopped);
+  EXPECT_EQ(scan.events.back(), "T13");
+  EXPECT_EQ(scan.Count('R'), 2u);
+}
+
+TEST_P(LocatorTest, AScreenNarrowerThanTheSignatureReadsNothing) {
+  for (std::int32_t width : {0, 1, 9}) {
+    SimDesktop desktop(width, 25, GuiSignature[0]);
+    const Scan scan(desktop, GetParam());
+    EXPECT_EQ(scan.result.outcome, ScanOutcome::NotFound);
+    EXPECT_EQ(scan.Count('T'), 25u);
+    EXPECT_EQ(scan.Count('R'), 3u);
+    EXPECT_EQ(desktop.PixelReads(), 0u);
+    EXPECT_EQ(desktop.Captures(), 0);
+  }
+}
+
+TEST(BandLocator, CapturesOnceEveryTenRowsAndReadsNoSinglePixel) {
+  SimDesktop desktop(30, 25, 0x111111);
+  desktop.Paint(4, 24, Signature());
+  const Scan scan(desktop, LocatorMode::Band);
+  EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
+  EXPECT_EQ(desktop.Captures(), 3);
+  EXPECT_EQ(desktop.PixelReads(), 0u);
+}
+
+TEST(BandLocator, ReadsAFailedBandPixelByPixel) {
+  SimDesktop desktop(60, 30, 0x111111);
+  desktop.Paint(7, 15, Signature());
+  desktop.FailCaptureOfBandAt(10);
+  const Scan scan(desktop, LocatorMode::Band);
+  EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
+  EXPECT_EQ(scan.result.x, 7);
+  EXPECT_EQ(scan.result.y, 15);
+  // Rows 10..14 try all 51 columns; row 15 tries columns 0..7 and verifies nine more.
+  EXPECT_EQ(desktop.PixelReads(), 5u * 51u + 8u + 9u);
+  EXPECT_EQ(desktop.OpenDcs(), 0);
+}
+
+TEST(SinglePixelLocator, ReadsElementZeroEverywhereAndTheRestOnlyUntilAMismatch) {
+  SimDesktop desktop(20, 1, 0x111111);
+  desktop.Paint(0, 0, Signature(0, 4));
+  const Scan scan(desktop, LocatorMode::SinglePixel);
+  EXPECT_EQ(scan.result.outcome, ScanOutcome::NotFound);
+  // 11 tries; the one at 0 reads elements 0..4, the one at 1 reads its 0x0A0A0A and the
+  // 0x030303 after it.
+  EXPECT_EQ(desktop.PixelReads(), 11u + 4u + 1u);
+}
+
+TEST(ScanProgress, PercentagesRoundHalvesToEven) {
+  struct Case {
+    std::int32_t y, height;
+    int percent;
+  };
+  const Case cases[] = {
+      {0, 1080, 0},  {10, 1080, 1}, {20, 1080, 2},  {30, 1080, 3},     {1070, 1080, 99},
+      {20, 800, 2},  {60, 800, 8},  {100, 800, 12}, {1020, 1024, 100}, {5, 1000, 0},
+      {15, 1000, 2}, {25, 1000, 2}, {4, 1000, 0},   {6, 1000, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ScanPercentage(c.y, c.height), c.percent) << c.y << "/" << c.height;
+}
+
+TEST(ScanProgress, DotsCycleThroughThreeAndTextsAreWrittenOut) {
+  std::wstring dots;
+  std::vector<std::wstring> seen;
+  for (int i = 0; i < 7; ++i) {
+    AdvanceDots(dots);
+    seen.push_back(dots);
+  }
+  const std::vector<std::wstring> expected = {L".", L"..", L"...", L".", L"..", L"...", L"."};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(ScanProgressText(42, L".."), L"Поиск GUI: 42%..");
+}
+
+}  // namespace
