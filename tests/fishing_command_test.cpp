@@ -1,0 +1,234 @@
+// Tests of the fishing command on the test thread: each outcome of an invocation, the
+// progress texts, a click nested in a start, and a worker that cannot be started.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/fishing_command.h"
+#include "engine/gui_locator.h"
+#include "support/fake_ui.h"
+#include "support/sim_desktop.h"
+
+namespace {
+
+using sim::SimDesktop;
+using Texts = std::vector<std::wstring>;
+
+const std::wstring kStopped = L"Рыбалка остановлена.";
+
+// A desktop, the fake UI and a command whose worker start is only counted.
+struct CommandRig {
+  explicit CommandRig(std::int32_t width = 60, std::int32_t height = 25)
+      : desktop(width, height, 0x111111),
+        ui(desktop),
+        command(desktop, ui, state,
+                {LocatorMode::Band, [this](Platform&, FishingUi&, FishingState& shared) {
+                   ++starts;
+                   activeAtStart = shared.FishingActive;
+                   return startSucceeds;
+                 }}) {}
+
+  void PlantSignature(std::int32_t x, std::int32_t y) {
+    desktop.Paint(x, y, {GuiSignature.begin(), GuiSignature.end()});
+  }
+
+  SimDesktop desktop;
+  sim::FakeUi ui;
+  FishingState state;
+  int starts = 0;
+  bool activeAtStart = false;
+  bool startSucceeds = true;
+  FishingCommand command;
+};
+
+// The statuses of a start on the rig's 60 x 25 screen with the signature on row 22.
+const Texts kSuccessfulStart = {L"Поиск GUI",        L"Поиск GUI: 0%.",    L"Поиск GUI: 0%.",
+                                L"Поиск GUI: 40%..", L"Поиск GUI: 80%...", L"GUI найден.",
+                                L"Ловля..."};
+
+TEST(FishingCommand, StartsARunWhenTheSignatureIsFound) {
+  CommandRig rig;
+  rig.PlantSignature(3, 22);
+  rig.command.Invoke();
+  EXPECT_EQ(rig.ui.Statuses(), kSuccessfulStart);
+  EXPECT_TRUE(rig.state.FishingActive);
+  EXPECT_EQ(rig.starts, 1);
+  EXPECT_TRUE(rig.activeAtStart);  // the worker's first test finds the flag set
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{1});
+  EXPECT_EQ(rig.state.GameWnd, SimDesktop::kGameWindow);
+  EXPECT_EQ(rig.state.ProbeKeyQ.X, 3);
+  EXPECT_EQ(rig.state.ProbeKeyQ.Y, 12);
+  EXPECT_EQ(rig.state.ProbeKey1.Y, -38);
+  EXPECT_EQ(rig.ui.Pumps(), 7);
+}
+
+TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) {
+  CommandRig rig;
+  rig.desktop.HoldEscape(50, 60);  // ends the start at row 0, before any pixel is read
+  rig.command.Invoke();
+
+  const auto foregrounds = rig.desktop.Foregrounds();
+  ASSERT_EQ(foregrounds.size(), 1u);
+  EXPECT_EQ(foregrounds[0].window, SimDesktop::kGameWindow);
+  EXPECT_EQ(foregrounds[0].time, 0u);
+  const auto messages = rig.desktop.Messages();
+  ASSERT_EQ(messages.size(), 3u);
+  const std::uint32_t order[] = {win::kWmActivate, win::kWmEnable, win::kWmSetFocus};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(messages[i].window, SimDesktop::kGameWindow);
+    EXPECT_EQ(messages[i].message, order[i]);
+    EXPECT_EQ(messages[i].wParam, 1u);
+    EXPECT_EQ(messages[i].lParam, 0);
+    EXPECT_EQ(messages[i].time, 100u);
+  }
+
+  EXPECT_EQ(rig.ui.Statuses(), (Texts{L"Поиск GUI", L"Поиск GUI: 0%.", kStopped}));
+  const auto records = rig.ui.StatusRecords();
+  EXPECT_EQ(records[0].time, 0u);
+  EXPECT_EQ(records[1].time, 1600u);
+  EXPECT_EQ(rig.desktop.PixelReads(), 0u);
+  EXPECT_EQ(rig.desktop.Captures(), 0);
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_EQ(rig.starts, 0);
+}
+
+TEST(FishingCommand, StopsARunningRunAfter1500Ms) {
+  CommandRig rig;
+  rig.state.FishingActive = true;
+  bool activeDuringWait = true;
+  rig.desktop.At(1, [&] { activeDuringWait = rig.state.FishingActive; });
+  rig.command.Invoke();
+  EXPECT_FALSE(activeDuringWait);
+  EXPECT_EQ(rig.ui.Statuses(), Texts{kStopped});
+  EXPECT_EQ(rig.ui.StatusRecords()[0].time, 1500u);
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+  EXPECT_EQ(rig.desktop.FindWindowCalls(), 0);
+  EXPECT_EQ(rig.ui.Pumps(), 0);
+}
+
+TEST(FishingCommand, WithoutAGameWindowReportsAtOnceAndClearsGameWnd) {
+  for (bool otherTitle : {false, true}) {
+    CommandRig rig;
+    if (otherTitle) {
+      rig.desktop.OpenGameWindow(L"GameClient2", {0, 0, 60, 25});
+    } else {
+      rig.desktop.CloseGameWindow();
+    }
+    rig.state.GameWnd = 0x999;
+    rig.command.Invoke();
+    EXPECT_EQ(rig.ui.Statuses(), Texts{L"Не найдено окно игры!"});
+    EXPECT_EQ(rig.state.GameWnd, 0u);
+    EXPECT_EQ(rig.desktop.Now(), 0u);
+    EXPECT_TRUE(rig.desktop.Foregrounds().empty());
+    EXPECT_TRUE(rig.desktop.Messages().empty());
+    EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+  }
+}
+
+TEST(FishingCommand, ReportsNoHitAfterTheWholeScreen) {
+  CommandRig rig;
+  rig.command.Invoke();
+  EXPECT_EQ(rig.ui.Statuses(),
+            (Texts{L"Поиск GUI", L"Поиск GUI: 0%.", L"Поиск GUI: 0%.", L"Поиск GUI: 40%..",
+                   L"Поиск GUI: 80%...", L"Не найден GUI!"}));
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+  EXPECT_EQ(rig.starts, 0);
+}
+
+TEST(FishingCommand, EscapeAfterTheLastStatusStartsNoWorker) {
+  CommandRig rig;
+  rig.PlantSignature(3, 22);
+  rig.ui.OnPump([&](int) {
+    if (rig.ui.LastStatus() == L"Ловля...")
+      rig.desktop.HoldEscape(rig.desktop.Now(), rig.desktop.Now() + 1);
+  });
+  rig.command.Invoke();
+  Texts expected = kSuccessfulStart;
+  expected.push_back(kStopped);
+  EXPECT_EQ(rig.ui.Statuses(), expected);
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_EQ(rig.starts, 0);
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+  EXPECT_EQ(rig.state.ProbeKeyQ.Y, 12);  // the probes keep their new values
+}
+
+TEST(FishingCommand, AWorkerThatCannotStartLeavesNoRunClaimed) {
+  CommandRig rig;
+  rig.PlantSignature(3, 22);
+  rig.startSucceeds = false;
+  rig.command.Invoke();
+  EXPECT_EQ(rig.starts, 1);
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_EQ(rig.ui.LastStatus(), L"Не удалось запустить рыбалку!");
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+}
+
+TEST(FishingCommand, ProgressPercentagesAndDotsFollowTheScreenHeight) {
+  struct Report {
+    std::size_t number;  // counted from 1
+    std::wstring text;
+  };
+  struct Case {
+    std::int32_t height;
+    std::vector<Report> reports;
+  };
+  const Case cases[] = {
+      {1080,
+       {{1, L"Поиск GUI: 0%."},
+        {2, L"Поиск GUI: 1%.."},
+        {3, L"Поиск GUI: 2%..."},
+        {4, L"Поиск GUI: 3%."},
+        {108, L"Поиск GUI: 99%..."}}},
+      {800, {{3, L"Поиск GUI: 2%..."}, {7, L"Поиск GUI: 8%."}, {11, L"Поиск GUI: 12%.."}}},
+      {1024, {{103, L"Поиск GUI: 100%."}}},
+  };
+  for (const Case& c : cases) {
+    CommandRig rig(10, c.height);
+    for (int invocation = 0; invocation < 2; ++invocation) {  // each starts again from one dot
+      rig.command.Invoke();
+      const Texts statuses = rig.ui.Statuses();
+      const std::size_t reports = static_cast<std::size_t>((c.height + 9) / 10);
+      const std::size_t first = invocation * (reports + 3) + 2;
+      ASSERT_EQ(statuses.size(), (invocation + 1) * (reports + 3));
+      for (const Report& r : c.reports) {
+        EXPECT_EQ(statuses[first + r.number - 1], r.text) << c.height << " #" << r.number;
+      }
+    }
+  }
+}
+
+// A click dispatched by one of the start's pumps only asks it to stop: the start ends at its
+// next Escape test, as if Escape had been held, and never runs a second search.
+TEST(FishingCommand, AClickNestedInAStartStopsItAtTheNextTest) {
+  for (int pump = 1; pump <= 7; ++pump) {
+    SCOPED_TRACE(pump);
+    CommandRig rig;
+    rig.PlantSignature(3, 22);
+    rig.ui.OnPump([&](int number) {
+      if (number == pump)
+        rig.command.Invoke();
+    });
+    rig.command.Invoke();
+    // Pumps 1 and 2 precede the row-0 test; pumps 3..5 are the reports of rows 0, 10 and 20,
+    // each followed by the next row's test; 6 and 7 precede the last test.
+    const std::size_t shown = pump <= 2 ? 2 : pump <= 5 ? pump : 7;
+    Texts expected(kSuccessfulStart.begin(), kSuccessfulStart.begin() + shown);
+    expected.push_back(kStopped);
+    EXPECT_EQ(rig.ui.Statuses(), expected);
+    EXPECT_EQ(rig.desktop.FindWindowCalls(), 1);
+    EXPECT_EQ(rig.desktop.Now(), 1600u);  // the nested click waits for nothing
+    EXPECT_EQ(rig.starts, 0);
+    EXPECT_FALSE(rig.state.FishingActive);
+    EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+
+    rig.ui.OnPump(nullptr);  // the next click starts normally again
+    rig.command.Invoke();
+    EXPECT_EQ(rig.starts, 1);
+    EXPECT_EQ(rig.ui.LastStatus(), L"Ловля...");
+  }
+}
+
+}  // namespace
