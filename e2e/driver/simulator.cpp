@@ -133,10 +133,22 @@ void Simulator::SetProbe(sim::Probe probe, COLORREF colour) {
   Command(sim::kSetProbe, {{static_cast<int>(probe), static_cast<std::int32_t>(colour)}});
 }
 
-void Simulator::SetAllProbesIdle() {
-  for (int i = 0; i < sim::kProbeCount; ++i) {
-    SetProbe(static_cast<sim::Probe>(i), sim::kProbeSpecs[i].idle);
+void Simulator::SetProbes(std::initializer_list<std::pair<sim::Probe, COLORREF>> probes) {
+  sim::CommandArgs args;
+  for (auto& colour : args.v)
+    colour = static_cast<std::int32_t>(CLR_INVALID);
+  for (const auto& [probe, colour] : probes) {
+    args.v[static_cast<int>(probe)] = static_cast<std::int32_t>(colour);
   }
+  Command(sim::kSetProbes, args);
+}
+
+void Simulator::SetAllProbesIdle() {
+  sim::CommandArgs args;
+  for (int i = 0; i < sim::kProbeCount; ++i) {
+    args.v[i] = static_cast<std::int32_t>(sim::kProbeSpecs[i].idle);
+  }
+  Command(sim::kSetProbes, args);
 }
 
 void Simulator::FillClientRect(const RECT& client, COLORREF colour) {

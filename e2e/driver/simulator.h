@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "driver/process.h"
@@ -74,6 +76,8 @@ class Simulator {
   void PlaceSignature(int clientX, int clientY);
   void ShowSignature(bool shown);
   void SetProbe(sim::Probe probe, COLORREF colour);
+  // Several probes at once, in one repaint, so no read of the tool sees half of them.
+  void SetProbes(std::initializer_list<std::pair<sim::Probe, COLORREF>> probes);
   // Every probe in the colour that asks nothing of the tool.
   void SetAllProbesIdle();
   // Paints a client rectangle over the scene (kept across repaints until ClearFills).

@@ -54,6 +54,7 @@ enum Command : ULONG_PTR {
   kPlaceClient = 1,     // v = screen x, y of the client area's top-left, client width, height
   kPlaceSignature,      // v = client x, y of the signature's first pixel
   kSetProbe,            // v = probe index, colour
+  kSetProbes,           // v[i] = colour of probe i, or CLR_INVALID to leave it; one repaint
   kShowSignature,       // v = 0 hides the signature row, 1 shows it
   kFillRect,            // v = client left, top, right, bottom, colour: paints over the scene
   kClearFills,          // drops every kFillRect

@@ -179,6 +179,19 @@ LRESULT SimulatorWindow::RunCommand(const COPYDATASTRUCT& data) {
       Repaint();
       channel_.Append(kProbeChanged, v[0], v[1]);
       return 1;
+    case kSetProbes: {
+      const auto before = scene_.probes;
+      for (int i = 0; i < kProbeCount; ++i) {
+        if (static_cast<COLORREF>(v[i]) != CLR_INVALID)
+          scene_.probes[i] = v[i];
+      }
+      Repaint();
+      for (int i = 0; i < kProbeCount; ++i) {
+        if (scene_.probes[i] != before[i])
+          channel_.Append(kProbeChanged, i, scene_.probes[i]);
+      }
+      return 1;
+    }
     case kShowSignature:
       scene_.signatureShown = v[0] != 0;
       break;

@@ -1,0 +1,71 @@
+// The window side of the end-to-end driver. Windows-only, test side.
+#include "driver/shell_driver.h"
+
+#include "driver/desktop.h"
+#include "driver/wait.h"
+
+namespace e2e {
+
+namespace {
+
+struct ClassCount {
+  DWORD processId;
+  const wchar_t* className;
+  int count = 0;
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM lParam) {
+  auto* query = reinterpret_cast<ClassCount*>(lParam);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  if (owner == query->processId && ::lstrcmpiW(name, query->className) == 0)
+    ++query->count;
+  return TRUE;
+}
+
+}  // namespace
+
+HWND FindHelpWindow(DWORD processId, std::chrono::milliseconds timeout) {
+  return FindProcessWindow(processId, L"TfHelper", nullptr, timeout);
+}
+
+HWND HelpMemo(HWND helpWindow) {
+  return FindChild(helpWindow, L"Edit");
+}
+
+int CountProcessWindows(DWORD processId, const wchar_t* className) {
+  ClassCount query{processId, className};
+  ::EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&query));
+  return query.count;
+}
+
+void Drag(POINT from, int dx, int dy, Button button) {
+  MovePointer(from.x, from.y);
+  PressButton(button);
+  ::Sleep(100);
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    MovePointer(from.x + dx * step / kSteps, from.y + dy * step / kSteps);
+  }
+  ReleaseButton(button);
+  ::Sleep(100);
+}
+
+POINT ClientPoint(HWND window, int x, int y) {
+  POINT at{x, y};
+  ::ClientToScreen(window, &at);
+  return at;
+}
+
+bool WaitForWindowAt(HWND window, int left, int top, std::chrono::milliseconds timeout) {
+  return WaitFor(
+      [&] {
+        const RECT r = WindowRectOf(window);
+        return r.left == left && r.top == top;
+      },
+      timeout);
+}
+
+}  // namespace e2e

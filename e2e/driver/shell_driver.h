@@ -1,0 +1,32 @@
+// The window side of the end-to-end driver: the help window and its text, dragging a window
+// with any button, and counting a process's windows of one class. Windows-only, test side.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <string>
+
+#include "driver/input.h"
+
+namespace e2e {
+
+// The program's help window (class "TfHelper"), shown or hidden; nullptr when none exists
+// within the timeout.
+HWND FindHelpWindow(DWORD processId, std::chrono::milliseconds timeout);
+// The help window's text box (its EDIT child).
+HWND HelpMemo(HWND helpWindow);
+// Top-level windows of the process with that class, shown or hidden.
+int CountProcessWindows(DWORD processId, const wchar_t* className);
+
+// Presses button at a screen point, moves the pointer by (dx, dy) in a few steps, releases
+// it there.
+void Drag(POINT from, int dx, int dy, Button button = Button::Left);
+
+// A screen point of a window's client area.
+POINT ClientPoint(HWND window, int x, int y);
+
+// Waits until the window's top-left corner is at (left, top).
+bool WaitForWindowAt(HWND window, int left, int top, std::chrono::milliseconds timeout);
+
+}  // namespace e2e

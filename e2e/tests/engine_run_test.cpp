@@ -1,0 +1,206 @@
+// Whole fishing runs through FishingCommand::Invoke in this program, on the real Platform,
+// against the game simulator: the interface is found on the real screen, probe colours set
+// by the test produce the worker's actions in order, Escape ends the run and nothing is
+// sent after it. Windows-only, under Wine.
+#include <string>
+#include <vector>
+
+#include "engine/fishing_command.h"
+#include "engine_fixture.h"
+
+namespace e2e {
+namespace {
+
+using sim::Probe;
+
+constexpr wchar_t kStopped[] = L"Рыбалка остановлена.";
+
+// One message the simulator should receive: a key message with its key, or a mouse message.
+struct Expected {
+  UINT message;
+  WORD vk = 0;
+};
+
+std::string Describe(UINT message, WORD vk) {
+  switch (message) {
+    case WM_KEYDOWN:
+      return std::string(1, static_cast<char>(vk)) + " down";
+    case WM_KEYUP:
+      return std::string(1, static_cast<char>(vk)) + " up";
+    case WM_LBUTTONDOWN:
+      return "left down";
+    case WM_LBUTTONUP:
+      return "left up";
+    case WM_LBUTTONDBLCLK:
+      return "left double";
+    case WM_RBUTTONDOWN:
+      return "right down";
+    case WM_RBUTTONUP:
+      return "right up";
+    case WM_RBUTTONDBLCLK:
+      return "right double";
+    default:
+      return "message " + std::to_string(message);
+  }
+}
+
+std::vector<std::string> Describe(const std::vector<SimEvent>& events) {
+  std::vector<std::string> out;
+  for (const SimEvent& e : events)
+    out.push_back(Describe(e.message, e.IsKey() ? e.Vk() : 0));
+  return out;
+}
+
+std::vector<std::string> Describe(const std::vector<Expected>& events) {
+  std::vector<std::string> out;
+  for (const Expected& e : events)
+    out.push_back(Describe(e.message, e.vk));
+  return out;
+}
+
+class EngineFishingRun : public EngineE2eTest {
+ protected:
+  void TearDown() override {
+    // However the test went, no worker may outlive it.
+    if (!state_.WorkerRunning.load())
+      return;
+    EscapeHold escape;
+    WaitFor([&] { return !state_.WorkerRunning.load(); }, 10s);
+  }
+
+  // Sets the probes, waits until the simulator has received the expected messages, and
+  // puts the probes back in their idle colours at once, so the next pass does nothing.
+  void Provoke(std::initializer_list<std::pair<Probe, COLORREF>> probes,
+               const std::vector<Expected>& expected) {
+    const std::size_t from = game_->InputEvents().size();
+    game_->SetProbes(probes);
+    WaitFor([&] { return game_->InputEvents().size() >= from + expected.size(); }, 4s);
+    game_->SetAllProbesIdle();
+    expected_.insert(expected_.end(), expected.begin(), expected.end());
+  }
+
+  TestFishingUi ui_;
+  FishingState state_;
+  std::vector<Expected> expected_;
+};
+
+TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
+  const POINT pointer = PointerOverGame();
+  FishingCommand command(platform_, ui_, state_);
+  command.Invoke();
+  ASSERT_EQ(ui_.Status(), L"Ловля...");
+  ASSERT_TRUE(state_.FishingActive.load());
+  EXPECT_EQ(ui_.TrayPicture(), 1);
+  EXPECT_EQ(state_.GameWnd, Handle(game_->Window()));
+  const std::pair<const TProbe*, Probe> probes[] = {{&state_.ProbeKeyQ, Probe::KeyQ},
+                                                    {&state_.ProbeKeyE, Probe::KeyE},
+                                                    {&state_.ProbeKeyR, Probe::KeyR},
+                                                    {&state_.ProbeLeftClick, Probe::LeftClick},
+                                                    {&state_.ProbeRightClick, Probe::RightClick},
+                                                    {&state_.ProbeKey1, Probe::Key1}};
+  for (const auto& [found, probe] : probes) {
+    const POINT drawn = game_->ProbeOnScreen(probe);
+    EXPECT_EQ(found->X, drawn.x);
+    EXPECT_EQ(found->Y, drawn.y);
+    EXPECT_EQ(static_cast<COLORREF>(found->Color), sim::Spec(probe).expected);
+  }
+
+  const COLORREF q = sim::Spec(Probe::KeyQ).expected;
+  const COLORREF e = sim::Spec(Probe::KeyE).expected;
+  const COLORREF r = sim::Spec(Probe::KeyR).expected;
+  Provoke({{Probe::Key1, sim::kNoBait}}, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}});
+  // After the key 1 every press is a switch: the new key's own up, then its down; the same
+  // key in the next pass is a down alone.
+  Provoke({{Probe::KeyQ, q}}, {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}, {WM_KEYDOWN, 'Q'}});
+  Provoke({{Probe::KeyE, e}}, {{WM_KEYUP, 'E'}, {WM_KEYDOWN, 'E'}});
+  Provoke({{Probe::KeyR, r}}, {{WM_KEYUP, 'R'}, {WM_KEYDOWN, 'R'}});
+  // Q and E both lit: Q alone is pressed.
+  Provoke({{Probe::KeyQ, q}, {Probe::KeyE, e}}, {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}});
+  Provoke({{Probe::RightClick, sim::kNetFull}},
+          {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}, {WM_RBUTTONDBLCLK}, {WM_RBUTTONUP}});
+  // Line out and net full together: the left double click alone.
+  Provoke({{Probe::LeftClick, sim::kLineOut}, {Probe::RightClick, sim::kNetFull}},
+          {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}});
+
+  // Escape during the ten waits after the left double click ends the run within one wait.
+  const auto escapeAt = std::chrono::steady_clock::now();
+  {
+    EscapeHold escape;
+    ASSERT_TRUE(WaitFor([&] { return !state_.WorkerRunning.load(); }, 3s));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - escapeAt, 1500ms);
+  EXPECT_EQ(ui_.Status(), kStopped);
+  EXPECT_FALSE(state_.FishingActive.load());
+
+  // Every probe now asks for something, and nothing more arrives.
+  const std::size_t afterStop = game_->InputEvents().size();
+  game_->SetProbe(Probe::LeftClick, sim::kLineOut);
+  game_->SetProbe(Probe::Key1, sim::kNoBait);
+  game_->SetProbe(Probe::KeyQ, q);
+  PumpFor(1500ms);
+  EXPECT_EQ(game_->InputEvents().size(), afterStop);
+
+  const auto events = game_->InputEvents();
+  EXPECT_EQ(Describe(events), Describe(expected_));
+  for (const SimEvent& event : events) {
+    if (!event.IsMouse())
+      continue;
+    EXPECT_EQ(event.X(), pointer.x);
+    EXPECT_EQ(event.Y(), pointer.y);
+  }
+  // The repeated Q came one pass (500 ms of sleep plus reads) after the first.
+  std::vector<std::uint64_t> qDowns;
+  for (const SimEvent& event : events) {
+    if (event.IsKeyDown('Q'))
+      qDowns.push_back(event.micros);
+  }
+  ASSERT_GE(qDowns.size(), 2u);
+  EXPECT_GE(qDowns[1] - qDowns[0], 495000u);
+  EXPECT_LE(qDowns[1] - qDowns[0], 900000u);
+}
+
+TEST_F(EngineFishingRun, StopsOnTheSecondInvocation) {
+  FishingCommand command(platform_, ui_, state_);
+  command.Invoke();
+  ASSERT_TRUE(state_.FishingActive.load());
+  command.Invoke();
+  EXPECT_FALSE(state_.FishingActive.load());
+  EXPECT_EQ(ui_.Status(), kStopped);
+  EXPECT_EQ(ui_.TrayPicture(), 0);
+  // The worker ends after its pass; with nothing to do that is one 500 ms sleep.
+  EXPECT_TRUE(WaitFor([&] { return !state_.WorkerRunning.load(); }, 2s));
+  EXPECT_TRUE(game_->InputEvents().empty());
+}
+
+struct NotFoundCase {
+  const char* name;
+  bool closeGame;
+  const wchar_t* status;
+};
+
+class EngineFishingRunNotFound : public EngineFishingRun,
+                                 public testing::WithParamInterface<NotFoundCase> {};
+
+TEST_P(EngineFishingRunNotFound, ReportsAndStartsNothing) {
+  if (GetParam().closeGame) {
+    game_->Proc().Kill();
+    ASSERT_TRUE(WaitFor([&] { return ::FindWindowW(nullptr, L"GameClient") == nullptr; }, 5s));
+  } else {
+    game_->ShowSignature(false);
+  }
+  FishingCommand command(platform_, ui_, state_);
+  command.Invoke();
+  EXPECT_EQ(ui_.Status(), GetParam().status);
+  EXPECT_FALSE(state_.FishingActive.load());
+  EXPECT_FALSE(state_.WorkerRunning.load());
+  EXPECT_EQ(ui_.TrayPicture(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineFishingRunNotFound,
+    testing::Values(NotFoundCase{"NoGameWindow", true, L"Не найдено окно игры!"},
+                    NotFoundCase{"NoSignatureOnScreen", false, L"Не найден GUI!"}),
+    [](const testing::TestParamInfo<NotFoundCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace e2e
