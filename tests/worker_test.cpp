@@ -83,17 +83,18 @@ struct Rig {
   FishingState state;
 };
 
-TEST(Worker, EachKindOfPassSleepsItsOwnTime) {
+TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
   struct Case {
     Pass pass;
     std::uint16_t lastKey;
     std::uint64_t sleeping;
     std::uint64_t reads;
+    std::size_t escapeTests;  // at the start, after each wait, and after each click step
   };
   const Case cases[] = {
-      {Pass::None, 0, 500, 6}, {Pass::Left, 0, 5700, 1}, {Pass::Right, 0, 2200, 2},
-      {Pass::Key1, 0, 600, 3}, {Pass::Q, 0x45, 600, 4},  {Pass::E, 0x2D, 600, 5},
-      {Pass::R, 0, 600, 6},    {Pass::Q, 0x51, 500, 4},  {Pass::R, 0x52, 500, 6},
+      {Pass::None, 0, 500, 6, 3}, {Pass::Left, 0, 5700, 1, 13}, {Pass::Right, 0, 2200, 2, 6},
+      {Pass::Key1, 0, 600, 3, 3}, {Pass::Q, 0x45, 600, 4, 3},   {Pass::E, 0x2D, 600, 5, 3},
+      {Pass::R, 0, 600, 6, 3},    {Pass::Q, 0x51, 500, 4, 3},   {Pass::R, 0x52, 500, 6, 3},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -101,8 +102,10 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTime) {
     rig.state.LastKey = c.lastKey;
     rig.ClearFlagAt(1);  // inside the pass: the pass still runs to its end
     rig.Run();
-    EXPECT_EQ(rig.desktop.Now(), c.sleeping) << static_cast<int>(c.pass) << " after " << c.lastKey;
-    EXPECT_EQ(rig.desktop.PixelReads(), c.reads) << static_cast<int>(c.pass);
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.pass) << " after " << c.lastKey);
+    EXPECT_EQ(rig.desktop.Now(), c.sleeping);
+    EXPECT_EQ(rig.desktop.PixelReads(), c.reads);
+    EXPECT_EQ(rig.desktop.EscapeQueryTimes().size(), c.escapeTests);
   }
 }
 

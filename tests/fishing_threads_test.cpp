@@ -1,0 +1,120 @@
+// Tests with the worker on a thread of its own beside the test's UI thread, which pumps:
+// the stop on Escape through the synchronous call, and one worker at a time across a stop
+// and an immediate new start. Run under ThreadSanitizer as well.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <vector>
+
+#include "engine/fishing_command.h"
+#include "engine/gui_locator.h"
+#include "engine/uFishing.h"
+#include "support/fake_ui.h"
+#include "support/sim_desktop.h"
+
+namespace {
+
+using sim::SimDesktop;
+
+const std::wstring kStopped = L"Рыбалка остановлена.";
+
+// A command whose worker start is the real one, recording whether a worker was still
+// running at each start. The screen makes every pass a left double click (5.7 s).
+struct ThreadedRig {
+  ThreadedRig()
+      : desktop(60, 25, 0x111111),
+        ui(desktop),
+        command(desktop, ui, state,
+                {LocatorMode::Band,
+                 [this](Platform& platform, FishingUi& fishingUi, FishingState& shared) {
+                   workerRunningAtStart.push_back(shared.WorkerRunning.load());
+                   return TFishing::Start(platform, fishingUi, shared);
+                 }}) {
+    desktop.Paint(3, 22, {GuiSignature.begin(), GuiSignature.end()});
+  }
+  ~ThreadedRig() {
+    // No worker may outlive the objects it uses.
+    state.FishingActive = false;
+    ui.PumpUntil([this] { return !state.WorkerRunning.load(); });
+  }
+
+  // Holds the next worker at its first mouse event until Release().
+  void HoldWorkerAtFirstClick() {
+    desktop.OnMouseEvent([this](std::uint32_t) {
+      if (held.exchange(true))
+        return;
+      reached.set_value();
+      release.get_future().wait();
+    });
+  }
+  void WaitUntilWorkerHeld() { reached.get_future().wait(); }
+  void Release() {
+    if (!released.exchange(true))
+      release.set_value();
+  }
+
+  SimDesktop desktop;
+  sim::FakeUi ui;
+  FishingState state;
+  std::vector<bool> workerRunningAtStart;
+  std::atomic<bool> held{false};
+  std::atomic<bool> released{false};
+  std::promise<void> reached;
+  std::promise<void> release;
+  FishingCommand command;
+};
+
+TEST(FishingThreads, EscapeStopsTheWorkerThroughTheUiThread) {
+  ThreadedRig rig;
+  rig.desktop.HoldEscape(20'000, 1'000'000'000);
+  rig.command.Invoke();
+  EXPECT_TRUE(rig.state.FishingActive);
+  ASSERT_TRUE(rig.ui.PumpUntil([&] { return !rig.state.WorkerRunning.load(); }));
+  EXPECT_EQ(rig.ui.LastStatus(), kStopped);
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_EQ(rig.ui.Synchronized(), 1);
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{1});  // left as the start set it
+  EXPECT_GE(rig.desktop.Mouse().size(), 4u);
+}
+
+TEST(FishingThreads, AStartRightAfterAStopWaitsForTheOldWorker) {
+  ThreadedRig rig;
+  rig.HoldWorkerAtFirstClick();
+  rig.command.Invoke();  // start
+  rig.WaitUntilWorkerHeld();
+  rig.command.Invoke();  // stop: the worker is still inside its pass
+  EXPECT_TRUE(rig.state.WorkerRunning);
+  // The old worker goes on only once the new start pumps; a start that did not wait would
+  // reach its worker start with the old one still running.
+  rig.ui.OnPump([&](int) { rig.Release(); });
+  rig.command.Invoke();  // start again at once
+  EXPECT_EQ(rig.workerRunningAtStart, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(rig.state.FishingActive);
+  EXPECT_EQ(rig.ui.LastStatus(), L"Ловля...");
+  // The old worker finished its double click and made nothing more.
+  EXPECT_GE(rig.desktop.Mouse().size(), 4u);
+}
+
+TEST(FishingThreads, AClickWhileWaitingForTheOldWorkerStopsTheNewStart) {
+  ThreadedRig rig;
+  rig.HoldWorkerAtFirstClick();
+  rig.command.Invoke();
+  rig.WaitUntilWorkerHeld();
+  rig.command.Invoke();
+  const std::size_t before = rig.ui.Statuses().size();
+  rig.ui.OnPump([&](int) {
+    rig.ui.OnPump(nullptr);
+    rig.command.Invoke();  // the user clicks again while the start waits
+    rig.Release();
+  });
+  rig.command.Invoke();
+  const std::vector<std::wstring> statuses = rig.ui.Statuses();
+  EXPECT_EQ(std::vector<std::wstring>(statuses.begin() + before, statuses.end()),
+            (std::vector<std::wstring>{L"Поиск GUI", L"Поиск GUI: 0%.", kStopped}));
+  EXPECT_EQ(rig.workerRunningAtStart.size(), 1u);
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_FALSE(rig.state.WorkerRunning);
+}
+
+}  // namespace
