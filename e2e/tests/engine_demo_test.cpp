@@ -1,0 +1,54 @@
+// The real engine fishing the simulator's demo minigame, as the run command does: it casts,
+// answers the prompts and lands fish, and the score is readable from another process.
+// Windows-only, under Wine.
+#include <algorithm>
+
+#include "engine/fishing_command.h"
+#include "engine_fixture.h"
+
+namespace e2e {
+namespace {
+
+class EngineDemo : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (!state_.WorkerRunning.load())
+      return;
+    EscapeHold escape;
+    WaitFor([&] { return !state_.WorkerRunning.load(); }, 10s);
+  }
+
+  Win32Platform platform_;
+  TestFishingUi ui_;
+  FishingState state_;
+};
+
+TEST_F(EngineDemo, CatchesFish) {
+  SimulatorOptions options;
+  options.demo = true;
+  options.seed = 7;
+  const auto game = Simulator::Launch(options);
+  EXPECT_EQ(CatchCount(game->Window()), 0);
+  POINT over{420, 120};
+  ::ClientToScreen(game->Window(), &over);
+  MovePointer(over.x, over.y);
+
+  FishingCommand command(platform_, ui_, state_);
+  command.Invoke();
+  ASSERT_EQ(ui_.Status(), L"Ловля...");
+  // A cast and its ten waits, a bite, two to four prompts and perhaps a refill of bait.
+  EXPECT_TRUE(WaitFor([&] { return CatchCount(game->Window()) >= 1; }, 40s));
+  EXPECT_EQ(CatchCount(), game->Score());
+
+  const auto events = game->InputEvents();
+  const auto pressed = [&](WORD vk) {
+    return std::any_of(events.begin(), events.end(),
+                       [&](const SimEvent& e) { return e.IsKeyDown(vk); });
+  };
+  EXPECT_TRUE(pressed('Q') || pressed('E') || pressed('R'));
+  EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                          [](const SimEvent& e) { return e.message == WM_LBUTTONDBLCLK; }));
+}
+
+}  // namespace
+}  // namespace e2e
