@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/gui_locator.h"
@@ -23,13 +24,19 @@ struct Scan {
     std::int32_t row = 0;
     const ScanRowHooks hooks{
         [&] {
-          events.push_back("T" + std::to_string(row));
+          Record('T', row);
           return row++ == stopAtRow;
         },
-        [&](std::int32_t y) { events.push_back("R" + std::to_string(y)); },
+        [&](std::int32_t y) { Record('R', y); },
     };
     result = ScanForGui(desktop, SimDesktop::kGameWindow, desktop.Width(), desktop.Height(), hooks,
                         mode);
+  }
+  // Appends rather than "T" + to_string: GCC 12 warns falsely (-Wrestrict) on that operator+.
+  void Record(char kind, std::int32_t y) {
+    std::string event(1, kind);
+    event += std::to_string(y);
+    events.push_back(std::move(event));
   }
   std::size_t Count(char kind) const {
     std::size_t n = 0;
