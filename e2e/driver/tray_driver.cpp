@@ -141,15 +141,41 @@ void DropTrayIcon(HWND owner) {
   ::Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
-void MiddleClick(int x, int y) {
+void ClickAt(int x, int y, AnyButton button) {
   MovePointer(x, y);
-  INPUT input[2] = {};
-  input[0].type = input[1].type = INPUT_MOUSE;
-  input[0].mi.dwFlags = MOUSEEVENTF_MIDDLEDOWN;
-  input[1].mi.dwFlags = MOUSEEVENTF_MIDDLEUP;
-  ::SendInput(1, &input[0], sizeof(INPUT));
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  const auto send = [&](DWORD flag) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((x * 65536LL + width / 2) / width);
+    input.mi.dy = static_cast<LONG>((y * 65536LL + height / 2) / height);
+    input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof(INPUT));
+  };
+  switch (button) {
+    case AnyButton::kLeft:
+      send(MOUSEEVENTF_LEFTDOWN);
+      break;
+    case AnyButton::kRight:
+      send(MOUSEEVENTF_RIGHTDOWN);
+      break;
+    case AnyButton::kMiddle:
+      send(MOUSEEVENTF_MIDDLEDOWN);
+      break;
+  }
   ::Sleep(30);
-  ::SendInput(1, &input[1], sizeof(INPUT));
+  switch (button) {
+    case AnyButton::kLeft:
+      send(MOUSEEVENTF_LEFTUP);
+      break;
+    case AnyButton::kRight:
+      send(MOUSEEVENTF_RIGHTUP);
+      break;
+    case AnyButton::kMiddle:
+      send(MOUSEEVENTF_MIDDLEUP);
+      break;
+  }
 }
 
 POINT ClientToScreenPoint(HWND window, int x, int y) {
@@ -173,7 +199,7 @@ void ChooseMenuItem(HWND menu, int index, int itemCount, Button button) {
   // Items share the height inside the frame evenly; aim at the middle of the item's band.
   const int height = r.bottom - r.top;
   const int y = r.top + height * (2 * index + 1) / (2 * itemCount);
-  Click((r.left + r.right) / 2, y, button);
+  ClickAt((r.left + r.right) / 2, y, button);
 }
 
 HWND WaitForMainWindow(const Process& program, std::chrono::milliseconds timeout) {
@@ -223,27 +249,17 @@ FisherSession::FisherSession(Game game) {
 
 void FisherSession::ClickClient(int x, int y, Button button) const {
   const POINT at = ClientToScreenPoint(main_, x, y);
-  Click(at.x, at.y, button);
+  ClickAt(at.x, at.y, button);
 }
 
 void FisherSession::ClickFishingButton() const {
   ClickClient(99, 50);
 }
 
-bool FisherSession::ClickMinimiseZone(Release release) const {
+bool FisherSession::ClickMinimiseZone(AnyButton button) const {
   // The zone spans client 163..177 x 6..20; its columns from 175 on lie under the close zone.
   const POINT at = ClientToScreenPoint(main_, 168, 13);
-  switch (release) {
-    case Release::kLeft:
-      Click(at.x, at.y, Button::Left);
-      break;
-    case Release::kRight:
-      Click(at.x, at.y, Button::Right);
-      break;
-    case Release::kMiddle:
-      MiddleClick(at.x, at.y);
-      break;
-  }
+  ClickAt(at.x, at.y, button);
   return WaitFor([&] { return !::IsWindowVisible(main_); }, std::chrono::seconds(3));
 }
 

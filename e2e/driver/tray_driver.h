@@ -47,9 +47,15 @@ void BroadcastTaskbarCreated(DWORD processId);
 // restarting shell loses it.
 void DropTrayIcon(HWND owner);
 
-// A press and release of the middle button at a screen point (the base driver has left and
-// right only).
-void MiddleClick(int x, int y);
+// A press and release at a screen point whose button events carry the point themselves.
+// Wine quirk: when a popup menu is open, button events without a position (as the base
+// driver's Click sends them) leave about every other release with the tray icon the menu
+// was opened from, which then reports a stray WM_LBUTTONUP to its program.
+enum class AnyButton { kLeft, kRight, kMiddle };
+void ClickAt(int x, int y, AnyButton button);
+inline void ClickAt(int x, int y, Button button) {
+  ClickAt(x, y, button == Button::Left ? AnyButton::kLeft : AnyButton::kRight);
+}
 // Screen point of a client point of window.
 POINT ClientToScreenPoint(HWND window, int x, int y);
 
@@ -93,10 +99,9 @@ class FisherSession {
   // The fishing button: starts or ends a run.
   void ClickFishingButton() const;
 
-  enum class Release { kLeft, kRight, kMiddle };
-  // Releases `release` over the minimise zone (pressing it there first) and waits until the
-  // main window is hidden; false when it stays shown.
-  bool ClickMinimiseZone(Release release = Release::kLeft) const;
+  // Presses and releases `button` over the minimise zone and waits until the main window is
+  // hidden; false when it stays shown.
+  bool ClickMinimiseZone(AnyButton button = AnyButton::kLeft) const;
 
  private:
   std::unique_ptr<Simulator> game_;

@@ -1,0 +1,165 @@
+// The tray icon end to end: the real quillfen_fisher.exe under Wine, its icon read from the
+// taskbar's pixels, callbacks made with the real pointer or posted as the shell posts them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "driver/driver.h"
+#include "driver/tray_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::FisherSession;
+using e2e::TrayPicture;
+
+const std::wstring kStopped = L"Рыбалка остановлена.";
+const std::wstring kFishing = L"Ловля...";
+const std::wstring kNoGame = L"Не найдено окно игры!";
+const std::wstring kNoGui = L"Не найден GUI!";
+
+class TrayIconTest : public ::testing::Test {
+ protected:
+  void Start(FisherSession::Game game = FisherSession::Game::kNone) {
+    session_ = std::make_unique<FisherSession>(game);
+    main_ = session_->Main();
+  }
+  void MinimiseExpecting(TrayPicture picture) {
+    ASSERT_TRUE(session_->ClickMinimiseZone());
+    e2e::ParkPointer();
+    ASSERT_TRUE(e2e::WaitForTrayPicture(picture, 3s)) << e2e::ReadTrayPicture();
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const std::string name = std::string("tray_") + info->name();
+      e2e::SaveTrayScreenshot(std::wstring(name.begin(), name.end()));
+    }
+  }
+
+  std::unique_ptr<FisherSession> session_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(TrayIconTest, MinimiseZoneHidesTheWindowOnReleaseOfAnyButton) {
+  Start();
+  ASSERT_EQ(e2e::ReadTrayPicture(), TrayPicture::kAbsent);
+  using e2e::AnyButton;
+  for (const AnyButton button : {AnyButton::kLeft, AnyButton::kRight, AnyButton::kMiddle}) {
+    SCOPED_TRACE("button " + std::to_string(static_cast<int>(button)));
+    ASSERT_TRUE(session_->ClickMinimiseZone(button));
+    e2e::ParkPointer();
+    EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
+    EXPECT_TRUE(session_->Program().Running());
+
+    e2e::PostTrayCallback(main_, WM_LBUTTONDBLCLK);
+    ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
+    EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
+  }
+}
+
+TEST_F(TrayIconTest, RealDoubleClickRestoresTheWindowInFrontAndFocused) {
+  Start();
+  MinimiseExpecting(TrayPicture::kIdle);
+
+  // Wine sends down, up, double click, up: each release runs the fishing command, which
+  // without a game window only reports it.
+  e2e::DoubleClick(e2e::kTrayIconCentre.x, e2e::kTrayIconCentre.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
+  e2e::ParkPointer();
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::IsForeground(main_); }, 2s));
+  EXPECT_TRUE(e2e::HasFocus(main_));
+  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGame, 3s)) << e2e::StatusText(main_);
+}
+
+TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
+  Start(FisherSession::Game::kPresent);
+  MinimiseExpecting(TrayPicture::kIdle);
+
+  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  // The active picture is set before the command runs, well ahead of the run's start.
+  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 1s)) << e2e::ReadTrayPicture();
+  EXPECT_NE(e2e::StatusText(main_), kFishing);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 10s)) << e2e::StatusText(main_);
+  EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
+  EXPECT_FALSE(::IsWindowVisible(main_));
+
+  // Ending takes the command's 1.5 s wait; the picture stays active until it reports idle.
+  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PumpFor(700ms);
+  EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
+  EXPECT_FALSE(::IsWindowVisible(main_));
+}
+
+TEST_F(TrayIconTest, MinimisingDuringARunShowsTheActivePicture) {
+  Start(FisherSession::Game::kPresent);
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 10s)) << e2e::StatusText(main_);
+  MinimiseExpecting(TrayPicture::kActive);
+}
+
+TEST_F(TrayIconTest, LeftClickWithoutAGameWindowEndsIdle) {
+  Start();
+  MinimiseExpecting(TrayPicture::kIdle);
+  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGame, 3s)) << e2e::StatusText(main_);
+  // The active picture and the idle one are handed over within microseconds of each other;
+  // the taskbar repaints once, idle.
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
+  EXPECT_FALSE(::IsWindowVisible(main_));
+}
+
+TEST_F(TrayIconTest, LeftClickWhoseSearchFailsGoesActiveThenIdle) {
+  Start(FisherSession::Game::kPresent);
+  session_->GameWindow()->ShowSignature(false);
+  MinimiseExpecting(TrayPicture::kIdle);
+
+  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 1s)) << e2e::ReadTrayPicture();
+  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGui, 20s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
+}
+
+TEST_F(TrayIconTest, OtherCallbacksChangeNothing) {
+  Start();
+  MinimiseExpecting(TrayPicture::kIdle);
+  for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK,
+                             WM_MBUTTONDOWN, WM_MBUTTONUP, WM_CONTEXTMENU}) {
+    e2e::PostTrayCallback(main_, message);
+  }
+  e2e::PumpFor(500ms);
+  EXPECT_EQ(e2e::WaitForPopupMenu(0ms), nullptr);
+  EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kIdle);
+  EXPECT_FALSE(::IsWindowVisible(main_));
+  EXPECT_EQ(e2e::StatusText(main_), kStopped);
+}
+
+TEST_F(TrayIconTest, TaskbarCreatedAddsTheIconAgainOnlyWhileItIsShown) {
+  Start();
+  // With the window shown there is no icon to bring back.
+  e2e::BroadcastTaskbarCreated(session_->Program().Id());
+  e2e::PumpFor(500ms);
+  EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kAbsent);
+
+  MinimiseExpecting(TrayPicture::kIdle);
+  e2e::DropTrayIcon(main_);
+  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 2s)) << e2e::ReadTrayPicture();
+  e2e::BroadcastTaskbarCreated(session_->Program().Id());
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
+}
+
+TEST_F(TrayIconTest, ProgramEndingWhileTheIconShowsLeavesNoIcon) {
+  Start();
+  MinimiseExpecting(TrayPicture::kIdle);
+  // A close request (as the task list's "end task" makes it) ends the program.
+  e2e::Post(main_, WM_CLOSE);
+  ASSERT_TRUE(session_->Program().Wait(5s));
+  EXPECT_EQ(session_->Program().ExitCode(), 0u);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 2s)) << e2e::ReadTrayPicture();
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The tray menu end to end: opened by a real right click on the icon in Wine's taskbar, its
+// items chosen with the real pointer and either button.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "driver/driver.h"
+#include "driver/tray_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Button;
+using e2e::FisherSession;
+using e2e::TrayPicture;
+
+// The menu's items, top to bottom.
+enum Item { kStart = 0, kRestore = 1, kExit = 2, kItemCount = 3 };
+
+class TrayMenuTest : public ::testing::Test {
+ protected:
+  void StartMinimised(FisherSession::Game game = FisherSession::Game::kNone) {
+    session_ = std::make_unique<FisherSession>(game);
+    main_ = session_->Main();
+    ASSERT_TRUE(session_->ClickMinimiseZone());
+    e2e::ParkPointer();
+    ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
+  }
+  // A real right click on the icon; returns the menu window.
+  HWND OpenMenu() {
+    e2e::ClickAt(e2e::kTrayIconCentre.x, e2e::kTrayIconCentre.y, Button::Right);
+    return e2e::WaitForPopupMenu(3s);
+  }
+  void Choose(Item item, Button button) {
+    const HWND menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    e2e::ChooseMenuItem(menu, item, kItemCount, button);
+    ASSERT_TRUE(e2e::WaitForNoPopupMenu(2s));
+    e2e::ParkPointer();
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const std::string name = std::string("tray_") + info->name();
+      e2e::SaveTrayScreenshot(std::wstring(name.begin(), name.end()));
+    }
+  }
+
+  std::unique_ptr<FisherSession> session_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosen) {
+  StartMinimised();
+  const HWND menu = OpenMenu();
+  ASSERT_NE(menu, nullptr);
+  // Opened at the pointer on the icon, the menu is pushed inside the screen, above the
+  // taskbar, its right edge at the screen's.
+  const RECT r = e2e::WindowRectOf(menu);
+  const RECT taskbar = e2e::WindowRectOf(e2e::FindTopWindow(L"Shell_TrayWnd", nullptr));
+  EXPECT_EQ(r.right, ::GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(r.bottom, taskbar.top);
+  EXPECT_GT(r.bottom - r.top, 3 * 12) << "three text items";
+
+  // A click elsewhere closes it and runs nothing.
+  e2e::ClickAt(600, 650, Button::Left);
+  EXPECT_TRUE(e2e::WaitForNoPopupMenu(2s));
+  e2e::ParkPointer();
+  e2e::PumpFor(300ms);
+  EXPECT_FALSE(::IsWindowVisible(main_));
+  EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kIdle);
+  EXPECT_EQ(e2e::StatusText(main_), L"Рыбалка остановлена.");
+}
+
+TEST_F(TrayMenuTest, RestoreShowsTheWindowAndRemovesTheIcon) {
+  StartMinimised();
+  // Chosen with the right button, which the menu accepts as well.
+  Choose(kRestore, Button::Right);
+  EXPECT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
+  EXPECT_TRUE(session_->Program().Running());
+  EXPECT_EQ(e2e::StatusText(main_), L"Рыбалка остановлена.");
+}
+
+TEST_F(TrayMenuTest, StartTogglesARunAndTheWindowStaysHidden) {
+  StartMinimised(FisherSession::Game::kPresent);
+  Choose(kStart, Button::Left);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, L"Ловля...", 10s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 2s)) << e2e::ReadTrayPicture();
+
+  // The same item ends the run it started.
+  Choose(kStart, Button::Left);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, L"Рыбалка остановлена.", 5s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
+  EXPECT_FALSE(::IsWindowVisible(main_));
+}
+
+TEST_F(TrayMenuTest, ExitEndsTheProgramAndLeavesNoIcon) {
+  StartMinimised();
+  Choose(kExit, Button::Left);
+  ASSERT_TRUE(session_->Program().Wait(5s));
+  EXPECT_EQ(session_->Program().ExitCode(), 0u);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 2s)) << e2e::ReadTrayPicture();
+}
+
+}  // namespace
