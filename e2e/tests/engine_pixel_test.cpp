@@ -26,7 +26,9 @@ TEST_F(EngineGamePixel, ReadsExactlyWhatTheSimulatorDrew) {
   // Each probe in a colour of its own, some one unit off the expected colour in one channel.
   const std::array<COLORREF, 6> colours = {0xC5A065, 0xDF8E4E, 0xFCA561,
                                            0x000000, 0xFFFFFF, 0x003D8B};
-  for (std::size_t i = 0; i < kAllProbes.size(); ++i) game_->SetProbe(kAllProbes[i], colours[i]);
+  for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
+    game_->SetProbe(kAllProbes[i], colours[i]);
+  }
 
   const ColorRef panel = Read(game_->SignatureOnScreen().x - 2, game_->SignatureOnScreen().y);
   for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
