@@ -53,6 +53,11 @@ void Drag(POINT from, int dx, int dy, Button button) {
   ::Sleep(100);
 }
 
+void EndMoveLoop() {
+  TapKey(VK_RETURN);
+  ::Sleep(100);
+}
+
 POINT ClientPoint(HWND window, int x, int y) {
   POINT at{x, y};
   ::ClientToScreen(window, &at);

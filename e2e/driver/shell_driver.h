@@ -23,6 +23,11 @@ int CountProcessWindows(DWORD processId, const wchar_t* className);
 // it there.
 void Drag(POINT from, int dx, int dy, Button button = Button::Left);
 
+// Ends a move loop that a right-button press started. Wine quirk: its move loop ends on a
+// left-button release or a key such as Enter, not on the release of the right button, so after
+// a right-button drag the window goes on following the pointer until this.
+void EndMoveLoop();
+
 // A screen point of a window's client area.
 POINT ClientPoint(HWND window, int x, int y);
 

@@ -1,6 +1,8 @@
 // The auto-sizing label. Shell side (Win32).
 #include "shell/toolkit/label.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace toolkit {
@@ -45,6 +47,46 @@ SIZE Label::Size() const {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
+namespace {
+
+// Wine quirk: it draws small Tahoma with wider advances than GetTextExtentPoint32 and
+// DrawText report (the status text at 9 pixels measures 106 and inks 120 columns), so the
+// width is also taken from where the text really inks in an off-screen copy.
+int InkWidth(HDC reference, HFONT font, const std::wstring& text, int measured, int height) {
+  const int width = measured * 2 + 16;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  Bitmap canvas(::CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  MemoryDc dc(reference);
+  if (!canvas || bits == nullptr || dc.get() == nullptr)
+    return measured;
+  Selection selectCanvas(dc.get(), canvas.get());
+  Selection selectFont(dc.get(), font);
+  RECT all{0, 0, width, height};
+  ::FillRect(dc.get(), &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  ::SetTextColor(dc.get(), RGB(255, 255, 255));
+  ::SetBkMode(dc.get(), TRANSPARENT);
+  ::TextOutW(dc.get(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+  ::GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  int inked = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = inked; x < width; ++x) {
+      if ((pixels[y * width + x] & 0xFFFFFF) != 0)
+        inked = x + 1;
+    }
+  }
+  return std::max(measured, inked);
+}
+
+}  // namespace
+
 void Label::FitToText(const std::wstring& text) {
   WindowDc screen(hwnd());
   Selection select(screen.get(), font_);
@@ -53,7 +95,9 @@ void Label::FitToText(const std::wstring& text) {
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_LEFT);
   TEXTMETRICW metrics{};
   ::GetTextMetricsW(screen.get(), &metrics);
-  ::SetWindowPos(hwnd(), nullptr, at_.x, at_.y, extent.right - extent.left, metrics.tmHeight,
+  const int width = InkWidth(screen.get(), font_, text, extent.right - extent.left,
+                             static_cast<int>(metrics.tmHeight));
+  ::SetWindowPos(hwnd(), nullptr, at_.x, at_.y, width, metrics.tmHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

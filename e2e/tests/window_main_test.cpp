@@ -1,0 +1,129 @@
+// The main window end to end: the real quillfen_fisher.exe under Wine on a 1920 x 1080
+// desktop with the taskbar at the bottom, driven with the real pointer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "driver/driver.h"
+#include "driver/shell_driver.h"
+#include "driver/tray_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::FisherSession;
+
+const std::wstring kStopped = L"Рыбалка остановлена.";
+const std::wstring kFishing = L"Ловля...";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void Start(FisherSession::Game game = FisherSession::Game::kNone) {
+    session_ = std::make_unique<FisherSession>(game);
+    main_ = session_->Main();
+  }
+  void TearDown() override {
+    if (HasFailure()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      const std::string name = std::string("window_") + info->name();
+      e2e::SaveTrayScreenshot(std::wstring(name.begin(), name.end()));
+    }
+  }
+
+  std::unique_ptr<FisherSession> session_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
+  const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr);
+  ASSERT_NE(taskbar, nullptr);
+  const RECT bar = e2e::WindowRectOf(taskbar);
+  ASSERT_EQ(bar.top, 1060) << "the test expects Wine's taskbar at 0,1060-1920,1080";
+  ASSERT_EQ(bar.left, 0);
+
+  Start();
+  const RECT r = e2e::WindowRectOf(main_);
+  EXPECT_EQ(r.left, 1920 - 200);
+  EXPECT_EQ(r.top, 1080 - 100 - 20);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  // Borderless: the client area is the whole window.
+  const RECT client = e2e::ClientRectOnScreen(main_);
+  EXPECT_EQ(client.left, r.left);
+  EXPECT_EQ(client.bottom, r.bottom);
+  EXPECT_NE(::GetWindowLongW(main_, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  EXPECT_EQ(e2e::WindowText(main_), L"Quillfen Fisher v.0.0.1");
+}
+
+TEST_F(MainWindowTest, StatusLineStartsStoppedAndFitsItsText) {
+  Start();
+  const HWND label = e2e::FindChild(main_, L"Static");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(e2e::WindowText(label), kStopped);
+  const RECT r = e2e::WindowRectOf(label);
+  const POINT origin = e2e::ClientPoint(main_, 0, 0);
+  EXPECT_EQ(r.left - origin.x, 8);
+  EXPECT_EQ(r.top - origin.y, 80);
+  EXPECT_EQ(r.bottom - r.top, 11);
+  // Wine inks 9-pixel Tahoma a little wider than Windows (118): the label must hold it all.
+  EXPECT_GE(r.right - r.left, 110);
+  EXPECT_LE(r.right - r.left, 130);
+}
+
+TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
+  Start(FisherSession::Game::kPresent);
+  e2e::Simulator& game = *session_->GameWindow();
+  // No bait: every pass of the worker taps the key 1 into the game window.
+  game.SetProbe(sim::Probe::Key1, sim::kNoBait);
+  const std::size_t before = game.EventCount();
+
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(
+      game.WaitForEvent([](const e2e::SimEvent& e) { return e.IsKeyDown('1'); }, before, 5s));
+
+  session_->ClickFishingButton();
+  const auto clicked = std::chrono::steady_clock::now();
+  // The command waits 1500 ms before it reports the stop.
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+  const auto waited = std::chrono::steady_clock::now() - clicked;
+  EXPECT_GE(waited, 1400ms);
+  EXPECT_LE(waited, 2500ms);
+
+  // The worker ends after its pass: a second later the game gets no more taps.
+  e2e::PumpFor(1500ms);
+  const std::size_t settled = game.EventCount();
+  e2e::PumpFor(1500ms);
+  for (const e2e::SimEvent& e : game.InputEvents(settled))
+    EXPECT_FALSE(e.IsKeyDown('1'));
+}
+
+TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
+  Start();
+  for (const e2e::Button button : {e2e::Button::Left, e2e::Button::Right}) {
+    SCOPED_TRACE(button == e2e::Button::Left ? "left" : "right");
+    const RECT before = e2e::WindowRectOf(main_);
+    e2e::Drag(e2e::ClientPoint(main_, 60, 12), -300, -200, button);
+    e2e::EndMoveLoop();
+    EXPECT_TRUE(e2e::WaitForWindowAt(main_, before.left - 300, before.top - 200, 2s))
+        << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
+  }
+  EXPECT_EQ(e2e::StatusText(main_), kStopped);
+}
+
+TEST_F(MainWindowTest, CloseZoneEndsTheProgramEvenWhereItOverlapsTheMinimiseZone) {
+  Start();
+  const RECT before = e2e::WindowRectOf(main_);
+  // Column 176 belongs to both zones; the close zone lies above.
+  const POINT at = e2e::ClientPoint(main_, 176, 13);
+  e2e::Click(at.x, at.y);
+  ASSERT_TRUE(session_->Program().Wait(5s));
+  EXPECT_EQ(session_->Program().ExitCode(), 0u);
+  // Nothing went to the tray first, and the press did not start a drag.
+  EXPECT_EQ(e2e::ReadTrayPicture(), e2e::TrayPicture::kAbsent);
+  EXPECT_EQ(before.left, 1720);
+}
+
+}  // namespace
