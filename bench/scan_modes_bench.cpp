@@ -1,6 +1,6 @@
-// Benchmark of the locator's two modes on the simulated desktop: the band scan against the single-pixel
-// scan over a whole 1920 x 1080 screen without a hit, and the in-memory row search against a
-// plain pass over the same memory. Prints the ratios of each pair, measured in one run.
+// Benchmark of the locator's two modes on the simulated desktop: the band scan against the
+// single-pixel scan over a whole 1920 x 1080 screen without a hit, and the in-memory row search
+// against a plain pass over the same memory. Prints the ratios of each pair, measured in one run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
