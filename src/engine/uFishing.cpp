@@ -76,32 +76,16 @@ bool TFishing::RunPass() {
   if (StopRequested())
     return false;
   bool acted = false;
-
-  if (!Matches(state_.ProbeLeftClick)) {
-    LeftDoubleClick();
-    state_.LastKey = kVkInsert;
-    acted = true;
-    for (int i = 0; i < kWaitsAfterLeftClick; ++i) {
-      platform_.Sleep(kWaitMs);
-      if (StopRequested())
-        return false;
-    }
-  }
-  if (StopRequested())
+  // Each click step is followed by an Escape test whether or not it acted.
+  if (!ClickStep(state_.ProbeLeftClick, &TFishing::LeftDoubleClick, kWaitsAfterLeftClick, acted) ||
+      StopRequested()) {
     return false;
-
-  if (!acted && !Matches(state_.ProbeRightClick)) {
-    RightDoubleClick();
-    state_.LastKey = kVkInsert;
-    acted = true;
-    for (int i = 0; i < kWaitsAfterRightClick; ++i) {
-      platform_.Sleep(kWaitMs);
-      if (StopRequested())
-        return false;
-    }
   }
-  if (StopRequested())
+  if (!ClickStep(state_.ProbeRightClick, &TFishing::RightDoubleClick, kWaitsAfterRightClick,
+                 acted) ||
+      StopRequested()) {
     return false;
+  }
 
   if (!acted && !Matches(state_.ProbeKey1)) {
     SendKey(platform_, kVkKey1, 0, false);
@@ -122,6 +106,21 @@ bool TFishing::RunPass() {
     PressKey(kVkR);
 
   platform_.Sleep(kWaitMs);
+  return true;
+}
+
+bool TFishing::ClickStep(const TProbe& probe, void (TFishing::*doubleClick)(), int waits,
+                         bool& acted) {
+  if (acted || Matches(probe))
+    return true;
+  (this->*doubleClick)();
+  state_.LastKey = kVkInsert;
+  acted = true;
+  for (int i = 0; i < waits; ++i) {
+    platform_.Sleep(kWaitMs);
+    if (StopRequested())
+      return false;
+  }
   return true;
 }
 

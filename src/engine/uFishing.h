@@ -27,6 +27,9 @@ class TFishing {
  private:
   // One pass; false when Escape ended the worker inside it.
   bool RunPass();
+  // When no earlier step acted and the probe differs: the double click, then `waits` waits of
+  // 500 ms, each followed by an Escape test. False when Escape ended the worker.
+  bool ClickStep(const TProbe& probe, void (TFishing::*doubleClick)(), int waits, bool& acted);
   bool StopRequested();
   void ShowStoppedStatus();
   void LeftDoubleClick();
