@@ -1,0 +1,139 @@
+// The run command's pilot: on a headless Wine desktop it clicks the fishing button for the
+// user, fishes for a while, then reports the status texts it saw and the catches the game
+// simulator counted, and saves a screenshot. Windows-only, test side.
+//
+//   run_pilot.exe [--seconds N] [--screenshot PATH.bmp]
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver/shell_driver.h"
+#include "driver/simulator_protocol.h"
+#include "driver/tray_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+const std::wstring kFishing = L"Ловля...";
+const std::wstring kStopped = L"Рыбалка остановлена.";
+
+// Wine hands a console program's stdout to the Linux side as bytes: write UTF-8.
+void Say(const std::wstring& line) {
+  std::wstring text = line + L"\n";
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
+                        nullptr, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::wstring Seconds(Clock::duration elapsed) {
+  wchar_t text[32];
+  std::swprintf(text, 32, L"%6.1f s", std::chrono::duration<double>(elapsed).count());
+  return text;
+}
+
+// Polls the status line and reports every change, until done() or the time is up.
+class StatusWatch {
+ public:
+  StatusWatch(HWND main, Clock::time_point start) : main_(main), start_(start) {}
+
+  void For(std::chrono::milliseconds duration, const std::function<bool()>& done = {}) {
+    const auto end = Clock::now() + duration;
+    while (Clock::now() < end) {
+      Poll();
+      if (done && done())
+        return;
+      e2e::PumpFor(50ms);
+    }
+    Poll();
+  }
+  const std::wstring& Current() const { return last_; }
+  bool Saw(const std::wstring& text) const {
+    for (const std::wstring& seen : seen_) {
+      if (seen == text)
+        return true;
+    }
+    return false;
+  }
+
+ private:
+  void Poll() {
+    const std::wstring text = e2e::StatusText(main_);
+    if (text == last_)
+      return;
+    last_ = text;
+    seen_.push_back(text);
+    Say(L"  " + Seconds(Clock::now() - start_) + L"  status: " + text);
+  }
+
+  HWND main_;
+  Clock::time_point start_;
+  std::wstring last_ = L"\x1";  // matches no status, so the first poll reports
+  std::vector<std::wstring> seen_;
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  int seconds = 60;
+  std::wstring screenshot;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::wcscmp(argv[i], L"--seconds") == 0)
+      seconds = static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10));
+    if (std::wcscmp(argv[i], L"--screenshot") == 0)
+      screenshot = argv[i + 1];
+  }
+
+  const HWND game = e2e::FindTopWindow(nullptr, sim::kWindowTitle, 30s);
+  const HWND main = e2e::FindTopWindow(L"TfMain", nullptr, 30s);
+  if (game == nullptr || main == nullptr) {
+    Say(game == nullptr ? L"pilot: no game window \"GameClient\" came up"
+                        : L"pilot: quillfen_fisher.exe showed no window");
+    return 1;
+  }
+  const auto start = Clock::now();
+  StatusWatch status(main, start);
+  status.For(500ms);
+
+  Say(L"pilot: clicking the fishing button");
+  const POINT button = e2e::ClientPoint(main, 99, 50);
+  e2e::Click(button.x, button.y);
+  // The pointer rests on the game, as a user's would while it fishes; the worker's double
+  // clicks land where it is.
+  const RECT client = e2e::ClientRectOnScreen(game);
+  e2e::MovePointer((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+  status.For(30s, [&] { return status.Current() == kFishing; });
+  if (status.Current() != kFishing) {
+    Say(L"pilot: the run did not start");
+    return 1;
+  }
+  const int caughtBefore = e2e::CatchCount(game);
+  Say(L"pilot: fishing for " + std::to_wstring(seconds) + L" s");
+  status.For(std::chrono::seconds(seconds), [&] { return status.Current() != kFishing; });
+  const int caught = e2e::CatchCount(game);
+
+  if (!screenshot.empty()) {
+    Say(e2e::SaveScreenshot(screenshot) ? L"pilot: screenshot " + screenshot
+                                        : L"pilot: the screenshot could not be written");
+  }
+
+  Say(L"pilot: clicking the fishing button again to stop");
+  e2e::Click(button.x, button.y);
+  status.For(10s, [&] { return status.Current() == kStopped; });
+
+  Say(L"pilot: the simulator counted " + std::to_wstring(caught - caughtBefore) +
+      L" catches during the run (" +
+      e2e::WindowText(e2e::FindChild(game, L"Static", sim::kScoreLabelId)) + L")");
+  return status.Saw(kFishing) && status.Current() == kStopped ? 0 : 1;
+}
