@@ -1,7 +1,11 @@
 // The window side of the end-to-end driver. Windows-only, test side.
 #include "driver/shell_driver.h"
 
+#include <memory>
+#include <type_traits>
+
 #include "driver/desktop.h"
+#include "driver/process.h"
 #include "driver/wait.h"
 
 namespace e2e {
@@ -25,7 +29,57 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM lParam) {
   return TRUE;
 }
 
+struct ClassQuery {
+  const wchar_t* className;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchClass(HWND window, LPARAM lParam) {
+  auto* query = reinterpret_cast<ClassQuery*>(lParam);
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  if (::lstrcmpiW(name, query->className) != 0)
+    return TRUE;
+  query->found = window;
+  return FALSE;
+}
+
+struct DesktopDeleter {
+  void operator()(HDESK desktop) const { ::CloseDesktop(desktop); }
+};
+
 }  // namespace
+
+bool StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName) {
+  std::wstring command = std::wstring(L"explorer.exe /desktop=") + desktopName + L",1920x1080 \"" +
+                         ProgramBesideMe(program) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+    return false;
+  }
+  ScopedHandle process(info.hProcess);
+  ScopedHandle thread(info.hThread);
+  return true;
+}
+
+HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,
+                       std::chrono::milliseconds timeout) {
+  ClassQuery query{className};
+  WaitFor(
+      [&] {
+        const std::unique_ptr<std::remove_pointer_t<HDESK>, DesktopDeleter> desktop(
+            ::OpenDesktopW(desktopName, 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE));
+        if (!desktop)
+          return false;
+        ::EnumDesktopWindows(desktop.get(), MatchClass, reinterpret_cast<LPARAM>(&query));
+        return query.found != nullptr;
+      },
+      timeout);
+  return query.found;
+}
 
 HWND FindHelpWindow(DWORD processId, std::chrono::milliseconds timeout) {
   return FindProcessWindow(processId, L"TfHelper", nullptr, timeout);

@@ -19,6 +19,14 @@ HWND HelpMemo(HWND helpWindow);
 // Top-level windows of the process with that class, shown or hidden.
 int CountProcessWindows(DWORD processId, const wchar_t* className);
 
+// Starts program (a file beside the running executable) on a new Wine desktop of its own,
+// 1920 x 1080, named desktopName, which has no taskbar: Wine gives a taskbar only to the
+// desktop named "shell". The program's windows then live on that desktop.
+bool StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName);
+// A top-level window of that class on the named desktop; nullptr when none shows in time.
+HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,
+                       std::chrono::milliseconds timeout);
+
 // Presses button at a screen point, moves the pointer by (dx, dy) in a few steps, releases
 // it there.
 void Drag(POINT from, int dx, int dy, Button button = Button::Left);

@@ -57,6 +57,44 @@ TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
   EXPECT_EQ(e2e::WindowText(main_), L"Quillfen Fisher v.0.0.1");
 }
 
+TEST(MainWindowPlacementTest, SitsInTheBottomRightCornerOnADesktopWithoutTaskbar) {
+  ASSERT_TRUE(e2e::StartOnBareDesktop(L"quillfen_fisher.exe", L"qf_bare"));
+  const HWND main = e2e::FindDesktopWindow(L"qf_bare", L"TfMain", 10s);
+  ASSERT_NE(main, nullptr);
+  // Wine still makes a hidden notification window of the taskbar's class there, with an
+  // all-zero rectangle: the same as no taskbar at all.
+  if (const HWND tray = e2e::FindDesktopWindow(L"qf_bare", L"Shell_TrayWnd", 0ms)) {
+    const RECT bar = e2e::WindowRectOf(tray);
+    EXPECT_EQ(bar.right - bar.left, 0);
+  }
+  const RECT r = e2e::WindowRectOf(main);
+  EXPECT_EQ(r.left, 1920 - 200);
+  EXPECT_EQ(r.top, 1080 - 100);
+
+  DWORD processId = 0;
+  ::GetWindowThreadProcessId(main, &processId);
+  e2e::ScopedHandle program(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+  e2e::Post(main, WM_CLOSE);
+  if (program && ::WaitForSingleObject(program.get(), 5000) != WAIT_OBJECT_0) {
+    ::TerminateProcess(program.get(), 1);
+    ADD_FAILURE() << "a close request did not end the program";
+  }
+}
+
+TEST_F(MainWindowTest, OnlyTheMainWindowOwnsATaskbarButton) {
+  Start();
+  EXPECT_NE(::GetWindowLongW(main_, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+  const HWND application =
+      e2e::FindProcessWindow(session_->Program().Id(), L"TApplication", nullptr);
+  ASSERT_NE(application, nullptr);
+  EXPECT_FALSE(::IsWindowVisible(application));
+  EXPECT_EQ(e2e::WindowText(application), L"");
+  EXPECT_NE(::GetWindowLongW(application, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  const RECT r = e2e::WindowRectOf(application);
+  EXPECT_EQ(r.right - r.left, 0);
+  EXPECT_EQ(r.bottom - r.top, 0);
+}
+
 TEST_F(MainWindowTest, StatusLineStartsStoppedAndFitsItsText) {
   Start();
   const HWND label = e2e::FindChild(main_, L"Static");
