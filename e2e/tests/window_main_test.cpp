@@ -110,6 +110,28 @@ TEST_F(MainWindowTest, StatusLineStartsStoppedAndFitsItsText) {
   EXPECT_LE(r.right - r.left, 130);
 }
 
+int Brightness(COLORREF colour) {
+  return GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+}
+
+TEST_F(MainWindowTest, FishingButtonFillsItsFishWhileThePointerIsOverIt) {
+  Start();
+  // Inside the fish's outline, left of the pointer so that the arrow does not cover it.
+  const POINT fish = e2e::ClientPoint(main_, 80, 50);
+  e2e::ParkPointer();
+  e2e::PumpFor(300ms);
+  const COLORREF idle = e2e::ScreenPixel(fish.x, fish.y);
+
+  const POINT over = e2e::ClientPoint(main_, 99, 50);
+  e2e::MovePointer(over.x, over.y);
+  EXPECT_TRUE(e2e::WaitFor(
+      [&] { return Brightness(e2e::ScreenPixel(fish.x, fish.y)) < Brightness(idle) - 30; }, 2s))
+      << std::hex << e2e::ScreenPixel(fish.x, fish.y) << " against " << idle;
+
+  e2e::ParkPointer();
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::ScreenPixel(fish.x, fish.y) == idle; }, 2s));
+}
+
 TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
   Start(FisherSession::Game::kPresent);
   e2e::Simulator& game = *session_->GameWindow();
