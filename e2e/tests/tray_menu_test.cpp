@@ -79,6 +79,9 @@ TEST_F(TrayMenuTest, RestoreShowsTheWindowAndRemovesTheIcon) {
   Choose(kRestore, Button::Right);
   EXPECT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
+  // Unlike the double click, the item brings nothing to the foreground and gives no focus.
+  e2e::PumpFor(300ms);
+  EXPECT_FALSE(e2e::HasFocus(main_));
   EXPECT_TRUE(session_->Program().Running());
   EXPECT_EQ(e2e::StatusText(main_), L"Рыбалка остановлена.");
 }
