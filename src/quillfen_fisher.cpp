@@ -20,7 +20,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The application window has neither a taskbar button nor a title: the main window
   // owns the taskbar button.
   toolkit::Application Application;
-  Application.Initialize();
+  // Without its windows the program would run on unseen and unusable.
+  if (!Application.Initialize())
+    ::ExitProcess(1);
 
   // A worker may still run when the loop ends and uses these three; they are never
   // destroyed, because the process ends below with ExitProcess, which stops the worker
@@ -29,7 +31,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   FishingState state;
   TfMain mainForm(Application, platform, state);
   fMain = &mainForm;
-  mainForm.Create();
+  if (!mainForm.Create())
+    ::ExitProcess(1);
 
   TfHelper helper;
   fHelper = &helper;

@@ -50,19 +50,12 @@ struct DesktopDeleter {
 
 }  // namespace
 
-bool StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName) {
-  std::wstring command = std::wstring(L"explorer.exe /desktop=") + desktopName + L",1920x1080 \"" +
-                         ProgramBesideMe(program) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info)) {
-    return false;
-  }
-  ScopedHandle process(info.hProcess);
-  ScopedHandle thread(info.hThread);
-  return true;
+Process StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName) {
+  wchar_t windows[MAX_PATH] = {};
+  ::GetWindowsDirectoryW(windows, MAX_PATH);
+  return Process::Start(
+      std::wstring(windows) + L"\\explorer.exe",
+      {std::wstring(L"/desktop=") + desktopName + L",1920x1080", ProgramBesideMe(program)});
 }
 
 HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/input.h"
+#include "driver/process.h"
 
 namespace e2e {
 
@@ -21,8 +22,10 @@ int CountProcessWindows(DWORD processId, const wchar_t* className);
 
 // Starts program (a file beside the running executable) on a new Wine desktop of its own,
 // 1920 x 1080, named desktopName, which has no taskbar: Wine gives a taskbar only to the
-// desktop named "shell". The program's windows then live on that desktop.
-bool StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName);
+// desktop named "shell". The program's windows then live on that desktop. Returns the
+// desktop's explorer, which ends once the desktop's last window has gone; its X window lies
+// over the shared desktop's until then and takes the real pointer's clicks.
+Process StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName);
 // A top-level window of that class on the named desktop; nullptr when none shows in time.
 HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,
                        std::chrono::milliseconds timeout);

@@ -40,6 +40,8 @@ class HelpWindowTest : public ::testing::Test {
   void SetUp() override {
     session_ = std::make_unique<FisherSession>();
     main_ = session_->Main();
+    // The message loop shows the main window once both windows are complete.
+    ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 5s));
     help_ = e2e::FindHelpWindow(session_->Program().Id(), 5s);
     ASSERT_NE(help_, nullptr);
   }

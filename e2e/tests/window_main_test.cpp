@@ -58,9 +58,11 @@ TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
 }
 
 TEST(MainWindowPlacementTest, SitsInTheBottomRightCornerOnADesktopWithoutTaskbar) {
-  ASSERT_TRUE(e2e::StartOnBareDesktop(L"quillfen_fisher.exe", L"qf_bare"));
+  e2e::Process desktop = e2e::StartOnBareDesktop(L"quillfen_fisher.exe", L"qf_bare");
   const HWND main = e2e::FindDesktopWindow(L"qf_bare", L"TfMain", 10s);
   ASSERT_NE(main, nullptr);
+  // Found as soon as it exists; it takes its size and place while it is being created.
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowRectOf(main).right != 0; }, 5s));
   // Wine still makes a hidden notification window of the taskbar's class there, with an
   // all-zero rectangle: the same as no taskbar at all.
   if (const HWND tray = e2e::FindDesktopWindow(L"qf_bare", L"Shell_TrayWnd", 0ms)) {
@@ -71,14 +73,10 @@ TEST(MainWindowPlacementTest, SitsInTheBottomRightCornerOnADesktopWithoutTaskbar
   EXPECT_EQ(r.left, 1920 - 200);
   EXPECT_EQ(r.top, 1080 - 100);
 
-  DWORD processId = 0;
-  ::GetWindowThreadProcessId(main, &processId);
-  e2e::ScopedHandle program(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+  // A close request ends the program, and with its last window the desktop goes, so that
+  // it no longer covers the shared one for the tests after this.
   e2e::Post(main, WM_CLOSE);
-  if (program && ::WaitForSingleObject(program.get(), 5000) != WAIT_OBJECT_0) {
-    ::TerminateProcess(program.get(), 1);
-    ADD_FAILURE() << "a close request did not end the program";
-  }
+  EXPECT_TRUE(desktop.Wait(10s));
 }
 
 TEST_F(MainWindowTest, OnlyTheMainWindowOwnsATaskbarButton) {

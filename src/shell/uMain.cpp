@@ -54,11 +54,13 @@ void TfMain::OnCreate() {
   JvImage_Help.OnClick = [this] { JvImage_HelpClick(); };
   FMin.OnMouseUp = [this](const toolkit::MouseEvent& e) { FMinMouseUp(e); };
   FClose.OnClick = [this] { FCloseClick(); };
-  for (toolkit::PictureControl* control :
-       {&Image_Form, &Image_Caption, static_cast<toolkit::PictureControl*>(&JvImage_Button_Fishing),
-        &JvImage1, &JvImage_Help, &FMin, &FClose}) {
-    AddControl(*control);
-  }
+  AddControl(Image_Form);
+  AddControl(Image_Caption);
+  AddControl(JvImage_Button_Fishing);
+  AddControl(JvImage1);
+  AddControl(JvImage_Help);
+  AddControl(FMin);
+  AddControl(FClose);
 
   statusFont_ = toolkit::CreateBoldFont(L"Tahoma", 9);
   Label_Status_Info.Create(hwnd(), POINT{8, 80}, L"Рыбалка остановлена.", statusFont_.get());

@@ -20,6 +20,9 @@ struct PendingCall {
 }  // namespace
 
 void CallSynchronized(HWND window, const std::function<void()>& step) {
+  // A null window would post to the calling thread's own queue and wait for ever.
+  if (window == nullptr)
+    return;
   if (::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId()) {
     step();
     return;
