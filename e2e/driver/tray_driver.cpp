@@ -142,6 +142,14 @@ void DropTrayIcon(HWND owner) {
 }
 
 void ClickAt(int x, int y, AnyButton button) {
+  struct Flags {
+    DWORD down;
+    DWORD up;
+  };
+  constexpr Flags kFlags[] = {{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+                              {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+                              {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}};
+  const Flags flags = kFlags[static_cast<int>(button)];
   MovePointer(x, y);
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
@@ -153,29 +161,9 @@ void ClickAt(int x, int y, AnyButton button) {
     input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &input, sizeof(INPUT));
   };
-  switch (button) {
-    case AnyButton::kLeft:
-      send(MOUSEEVENTF_LEFTDOWN);
-      break;
-    case AnyButton::kRight:
-      send(MOUSEEVENTF_RIGHTDOWN);
-      break;
-    case AnyButton::kMiddle:
-      send(MOUSEEVENTF_MIDDLEDOWN);
-      break;
-  }
+  send(flags.down);
   ::Sleep(30);
-  switch (button) {
-    case AnyButton::kLeft:
-      send(MOUSEEVENTF_LEFTUP);
-      break;
-    case AnyButton::kRight:
-      send(MOUSEEVENTF_RIGHTUP);
-      break;
-    case AnyButton::kMiddle:
-      send(MOUSEEVENTF_MIDDLEUP);
-      break;
-  }
+  send(flags.up);
 }
 
 POINT ClientToScreenPoint(HWND window, int x, int y) {
@@ -265,6 +253,15 @@ bool FisherSession::ClickMinimiseZone(AnyButton button) const {
 
 void ParkPointer() {
   MovePointer(1000, 700);
+}
+
+std::optional<std::wstring> SaveTestScreenshot(std::string_view prefix, std::string_view testName) {
+  std::wstring name;
+  for (const char c : prefix)
+    name += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  for (const char c : testName)
+    name += static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return SaveTrayScreenshot(name);
 }
 
 std::optional<std::wstring> SaveTrayScreenshot(const std::wstring& name) {

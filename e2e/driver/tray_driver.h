@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "driver/input.h"
 #include "driver/process.h"
@@ -115,5 +116,7 @@ void ParkPointer();
 // Writes a screenshot to the test's output folder (the working directory) under a name of
 // its own; returns the path, or nothing when it could not be written.
 std::optional<std::wstring> SaveTrayScreenshot(const std::wstring& name);
+// The same for a failed test: named prefix + the test's (ASCII) name.
+std::optional<std::wstring> SaveTestScreenshot(std::string_view prefix, std::string_view testName);
 
 }  // namespace e2e

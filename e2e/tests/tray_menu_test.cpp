@@ -40,11 +40,9 @@ class TrayMenuTest : public ::testing::Test {
     e2e::ParkPointer();
   }
   void TearDown() override {
-    if (HasFailure()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      const std::string name = std::string("tray_") + info->name();
-      e2e::SaveTrayScreenshot(std::wstring(name.begin(), name.end()));
-    }
+    if (HasFailure())
+      e2e::SaveTestScreenshot("tray_",
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
 
   std::unique_ptr<FisherSession> session_;
