@@ -1,0 +1,637 @@
+// Locator benchmark under Wine: the band scan of a whole screen without a hit, against one
+// full-screen capture (its floor) and against single-pixel reads, with where its time goes.
+// Windows-only, bench side. Usage: locator_bench [--short] [--runs N] [--strip ROWS]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/simulator.h"
+#include "engine/gui_locator.h"
+#include "platform/win32/win32_platform.h"
+
+namespace {
+
+// Every member forwards to another Platform; the variants below change one thing.
+class ForwardingPlatform : public Platform {
+ public:
+  explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
+
+  WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) override {
+    return inner_.FindWindowW(className, windowName);
+  }
+  bool SetForegroundWindow(WindowHandle window) override {
+    return inner_.SetForegroundWindow(window);
+  }
+  std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                             std::intptr_t lParam) override {
+    return inner_.SendMessageW(window, message, wParam, lParam);
+  }
+  bool ScreenToClient(WindowHandle window, ScreenPoint* point) override {
+    return inner_.ScreenToClient(window, point);
+  }
+  DeviceContext GetDC(WindowHandle window) override { return inner_.GetDC(window); }
+  ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override {
+    return inner_.GetPixel(dc, x, y);
+  }
+  int ReleaseDC(WindowHandle window, DeviceContext dc) override {
+    return inner_.ReleaseDC(window, dc);
+  }
+  std::uint32_t MapVirtualKeyW(std::uint32_t code, std::uint32_t mapType) override {
+    return inner_.MapVirtualKeyW(code, mapType);
+  }
+  std::uint32_t SendInput(const KeyboardEvent& key) override { return inner_.SendInput(key); }
+  void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t data,
+                   std::uintptr_t extraInfo) override {
+    inner_.mouse_event(flags, dx, dy, data, extraInfo);
+  }
+  std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override {
+    return inner_.GetAsyncKeyState(virtualKey);
+  }
+  void Sleep(std::uint32_t milliseconds) override { inner_.Sleep(milliseconds); }
+  std::int32_t GetSystemMetrics(std::int32_t index) override {
+    return inner_.GetSystemMetrics(index);
+  }
+  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
+                         std::int32_t rows, ColorRef* out) override {
+    return inner_.CaptureScreenBand(window, top, width, rows, out);
+  }
+  std::uint64_t MonotonicMicros() override { return inner_.MonotonicMicros(); }
+
+ private:
+  Platform& inner_;
+};
+
+// Moves every single-pixel read down by a fixed number of rows, so a scan of rows 0..n-1
+// reads a strip in the middle of the game window, where most of a real scan's reads fall.
+class RowOffsetPlatform final : public ForwardingPlatform {
+ public:
+  RowOffsetPlatform(Platform& inner, std::int32_t rows) : ForwardingPlatform(inner), rows_(rows) {}
+  bool ScreenToClient(WindowHandle window, ScreenPoint* point) override {
+    point->y += rows_;
+    return ForwardingPlatform::ScreenToClient(window, point);
+  }
+
+ private:
+  std::int32_t rows_;
+};
+
+// RAII for the GDI objects of the capture pieces measured below.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_ != nullptr)
+      ::ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A memory DC with a top-down 32-bit DIB section selected into it.
+class DibCanvas {
+ public:
+  DibCanvas(HDC compatible, std::int32_t width, std::int32_t rows)
+      : dc_(::CreateCompatibleDC(compatible)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -rows;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = ::CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<const std::uint32_t*>(bits);
+    if (dc_ != nullptr && bitmap_ != nullptr)
+      previous_ = ::SelectObject(dc_, bitmap_);
+  }
+  ~DibCanvas() {
+    if (previous_ != nullptr)
+      ::SelectObject(dc_, previous_);
+    if (bitmap_ != nullptr)
+      ::DeleteObject(bitmap_);
+    if (dc_ != nullptr)
+      ::DeleteDC(dc_);
+  }
+  DibCanvas(const DibCanvas&) = delete;
+  DibCanvas& operator=(const DibCanvas&) = delete;
+  bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
+  HDC dc() const { return dc_; }
+  const std::uint32_t* bits() const { return bits_; }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  const std::uint32_t* bits_ = nullptr;
+};
+
+// The game window's client rectangle in screen coordinates.
+struct ClientArea {
+  std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+ClientArea ClientOf(HWND window) {
+  RECT client{};
+  ::GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(window, &origin);
+  return {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+}
+
+ColorRef DibToColorRef(std::uint32_t pixel) {
+  return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+}
+
+// The capture's masking as it stands: one inside test per pixel.
+void MaskPerPixel(const std::uint32_t* pixels, const ClientArea& client, std::int32_t top,
+                  std::int32_t width, std::int32_t rows, ColorRef* out) {
+  for (std::int32_t row = 0; row < rows; ++row) {
+    const std::int32_t y = top + row;
+    const bool rowInside = y >= client.top && y < client.bottom;
+    for (std::int32_t x = 0; x < width; ++x) {
+      const bool inside = rowInside && x >= client.left && x < client.right;
+      const std::size_t at = static_cast<std::size_t>(row) * width + x;
+      out[at] = inside ? DibToColorRef(pixels[at]) : CLR_INVALID;
+    }
+  }
+}
+
+// The same result by spans: a row outside is one fill, a row inside is fill, convert, fill.
+void MaskBySpans(const std::uint32_t* pixels, const ClientArea& client, std::int32_t top,
+                 std::int32_t width, std::int32_t rows, ColorRef* out) {
+  const std::int32_t left = std::clamp(client.left, 0, width);
+  const std::int32_t right = std::clamp(client.right, left, width);
+  for (std::int32_t row = 0; row < rows; ++row) {
+    const std::int32_t y = top + row;
+    const std::uint32_t* from = pixels + static_cast<std::size_t>(row) * width;
+    ColorRef* to = out + static_cast<std::size_t>(row) * width;
+    if (y < client.top || y >= client.bottom) {
+      std::fill(to, to + width, CLR_INVALID);
+      continue;
+    }
+    std::fill(to, to + left, CLR_INVALID);
+    std::transform(from + left, from + right, to + left, DibToColorRef);
+    std::fill(to + right, to + width, CLR_INVALID);
+  }
+}
+
+// Band captures in the stages of a faster Win32 capture, each stage adding to the last:
+enum class CaptureStage {
+  KeepDib,     // memory DC and DIB section kept from band to band; masking by row spans
+  HoldDc,      // also one window DC for the capturer's life instead of one GetDC per band
+  ClientOnly,  // also no IsWindow, and only the part of the band inside the client blitted
+};
+
+class PrototypeCapturePlatform final : public ForwardingPlatform {
+ public:
+  PrototypeCapturePlatform(Platform& inner, CaptureStage stage)
+      : ForwardingPlatform(inner), stage_(stage) {}
+  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
+                         std::int32_t rows, ColorRef* out) override {
+    const HWND hwnd = reinterpret_cast<HWND>(window);
+    std::optional<WindowDc> bandDc;
+    HDC windowDc = nullptr;
+    ClientArea client;
+    if (stage_ == CaptureStage::KeepDib) {
+      if (!::IsWindow(hwnd))
+        return false;
+      client = ClientOf(hwnd);
+      windowDc = bandDc.emplace(hwnd).get();
+    } else {
+      if (!heldDc_)
+        heldDc_ = std::make_unique<WindowDc>(hwnd);
+      windowDc = heldDc_->get();
+      if (stage_ == CaptureStage::HoldDc) {
+        if (!::IsWindow(hwnd))
+          return false;
+        client = ClientOf(hwnd);
+      } else {
+        // GetClientRect fails for a destroyed window, so it stands in for IsWindow too. The
+        // corner comes from ClientToScreen: a held DC's GetDCOrgEx is stale after a move.
+        RECT rect{};
+        POINT origin{0, 0};
+        if (!::GetClientRect(hwnd, &rect) || !::ClientToScreen(hwnd, &origin))
+          return false;
+        client = {origin.x, origin.y, origin.x + rect.right, origin.y + rect.bottom};
+      }
+    }
+    if (windowDc == nullptr)
+      return false;
+    if (!canvas_ || width != width_ || rows != rows_) {
+      canvas_ = std::make_unique<DibCanvas>(windowDc, width, rows);
+      width_ = width;
+      rows_ = rows;
+    }
+    if (!canvas_->ok())
+      return false;
+    // The blitted part: all of the band, or only where it meets the client area.
+    std::int32_t left = 0, right = width, first = 0, last = rows;
+    if (stage_ == CaptureStage::ClientOnly) {
+      left = std::clamp(client.left, 0, width);
+      right = std::clamp(client.right, left, width);
+      first = std::clamp(client.top - top, 0, rows);
+      last = std::clamp(client.bottom - top, first, rows);
+    }
+    if (left < right && first < last &&
+        !::BitBlt(canvas_->dc(), left, first, right - left, last - first, windowDc,
+                  left - client.left, top + first - client.top, SRCCOPY)) {
+      return false;
+    }
+    ::GdiFlush();
+    MaskBySpans(canvas_->bits(), client, top, width, rows, out);
+    return true;
+  }
+
+ private:
+  const CaptureStage stage_;
+  std::unique_ptr<WindowDc> heldDc_;  // declared before the canvas, so released after it
+  std::unique_ptr<DibCanvas> canvas_;
+  std::int32_t width_ = 0;
+  std::int32_t rows_ = 0;
+};
+
+struct Settings {
+  int runs = 7;        // interleaved rounds of the whole-screen ways
+  int stripRows = 20;  // rows read pixel by pixel
+  int stripRuns = 3;
+};
+
+Settings ParseSettings(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--short") {
+      settings.runs = 3;
+      settings.stripRows = 2;
+      settings.stripRuns = 1;
+    } else if (arg == "--runs" && i + 1 < argc) {
+      settings.runs = std::max(1, std::atoi(argv[++i]));
+    } else if (arg == "--strip" && i + 1 < argc) {
+      settings.stripRows = std::max(1, std::atoi(argv[++i]));
+    }
+  }
+  return settings;
+}
+
+// The ways under comparison, timed in interleaved rounds after one untimed round, so a slow
+// stretch of the shared machine falls on all of them alike; each way's figure is its median.
+class Rounds {
+ public:
+  explicit Rounds(Platform& platform) : platform_(platform) {}
+
+  // Registers a way; returns its index for Ms.
+  std::size_t Add(std::function<void()> work) {
+    ways_.push_back({std::move(work), {}});
+    return ways_.size() - 1;
+  }
+
+  void Run(int rounds) {
+    for (Way& way : ways_)
+      way.work();
+    for (int round = 0; round < rounds; ++round) {
+      for (Way& way : ways_) {
+        const std::uint64_t start = platform_.MonotonicMicros();
+        way.work();
+        way.ms.push_back(static_cast<double>(platform_.MonotonicMicros() - start) / 1000.0);
+      }
+    }
+  }
+
+  double Ms(std::size_t way) const {
+    std::vector<double> times = ways_[way].ms;
+    if (times.empty())
+      return 0;
+    std::sort(times.begin(), times.end());
+    const std::size_t mid = times.size() / 2;
+    return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+  }
+
+ private:
+  struct Way {
+    std::function<void()> work;
+    std::vector<double> ms;
+  };
+  Platform& platform_;
+  std::vector<Way> ways_;
+};
+
+const char* Verdict(bool met) {
+  return met ? "met" : "MISSED";
+}
+
+// What a window DC kept across a move of the game window gives, beside a fresh one: the
+// condition for keeping one DC for a whole scan, whose pumps may move the window.
+std::string HeldDcAcrossMove(Platform& platform, e2e::Simulator& game, std::int32_t width,
+                             std::int32_t height) {
+  const HWND hwnd = game.Window();
+  const auto gameWnd = reinterpret_cast<WindowHandle>(hwnd);
+  const RECT before = game.ClientOnScreen();
+  const std::int32_t top = height / 3;
+  std::vector<ColorRef> unmoved(static_cast<std::size_t>(width) * kRowsPerReport);
+  std::vector<ColorRef> held(unmoved.size());
+  std::vector<ColorRef> fresh(unmoved.size());
+  const WindowDc heldDc(hwnd);
+  PrototypeCapturePlatform holder(platform, CaptureStage::ClientOnly);
+  if (!holder.CaptureScreenBand(gameWnd, top, width, kRowsPerReport, unmoved.data()))
+    return "cannot be captured";
+  game.PlaceClient(before.left + 40, before.top + 24, before.right - before.left - 80,
+                   before.bottom - before.top - 48);
+  POINT heldOrigin{0, 0};
+  ::GetDCOrgEx(heldDc.get(), &heldOrigin);
+  const ClientArea moved = ClientOf(hwnd);
+  const bool captured =
+      holder.CaptureScreenBand(gameWnd, top, width, kRowsPerReport, held.data()) &&
+      platform.CaptureScreenBand(gameWnd, top, width, kRowsPerReport, fresh.data());
+  game.PlaceClient(before.left, before.top, before.right - before.left, before.bottom - before.top);
+  if (!captured)
+    return "cannot be captured after it";
+  if (fresh == unmoved)
+    return "cannot be told from a fresh one after it";
+  return std::string(held == fresh ? "captures what a fresh DC does" : "captures OTHER pixels") +
+         ", its GetDCOrgEx is " +
+         (heldOrigin.x == moved.left && heldOrigin.y == moved.top ? "current" : "stale");
+}
+
+int Run(const Settings& settings) {
+  Win32Platform platform;
+  const std::int32_t width = platform.GetSystemMetrics(win::kSmCxScreen);
+  const std::int32_t height = platform.GetSystemMetrics(win::kSmCyScreen);
+
+  // The client area covers the screen but for a margin and the taskbar, so the scan meets
+  // both masked and real pixels; the backdrop holds no pixel of the signature's element 0.
+  e2e::SimulatorOptions options;
+  options.clientX = 8;
+  options.clientY = 32;
+  options.clientWidth = width - 16;
+  options.clientHeight = height - 32 - 28;
+  options.signatureX = options.clientWidth / 2;
+  options.signatureY = options.clientHeight / 2;
+  const auto game = e2e::Simulator::Launch(options);
+  game->ShowSignature(false);
+  const HWND hwnd = game->Window();
+  const auto gameWnd = reinterpret_cast<WindowHandle>(hwnd);
+  const ClientArea client = ClientOf(hwnd);
+  const std::int32_t bands = (height + kRowsPerReport - 1) / kRowsPerReport;
+
+  std::printf("locator bench: screen %d x %d, game client (%d, %d)-(%d, %d), median of %d rounds\n",
+              width, height, client.left, client.top, client.right, client.bottom, settings.runs);
+
+  const ScanRowHooks noHooks{[] { return false; }, [](std::int32_t) {}};
+  bool failed = false;
+  const auto fail = [&](const char* what) {
+    std::printf("FAILED: %s\n", what);
+    failed = true;
+  };
+  const auto forEachBand = [&](const std::function<void(std::int32_t top, std::int32_t rows)>& f) {
+    for (std::int32_t top = 0; top < height; top += kRowsPerReport)
+      f(top, std::min(kRowsPerReport, height - top));
+  };
+  std::vector<ColorRef> screen(static_cast<std::size_t>(width) * height);
+  std::vector<ColorRef> masked(screen.size());
+  std::vector<ColorRef> band(static_cast<std::size_t>(width) * kRowsPerReport);
+
+  Rounds rounds(platform);
+  // The band scan of the whole screen without a hit, and its floor: one capture of it all.
+  const std::size_t bandScan = rounds.Add([&] {
+    if (ScanForGui(platform, gameWnd, width, height, noHooks, LocatorMode::Band).outcome !=
+        ScanOutcome::NotFound) {
+      fail("the band scan found a signature that is not shown");
+    }
+  });
+  const std::size_t fullCapture = rounds.Add([&] {
+    if (!platform.CaptureScreenBand(gameWnd, 0, width, height, screen.data()))
+      fail("the full-screen capture failed");
+  });
+  // The pieces of the band scan, each over the whole screen in bands of ten rows.
+  const std::size_t bandCaptures = rounds.Add([&] {
+    forEachBand([&](std::int32_t top, std::int32_t rows) {
+      platform.CaptureScreenBand(gameWnd, top, width, rows, band.data());
+    });
+  });
+  // The GDI part of a band capture as it stands: DCs and DIB section made and freed per band.
+  const std::size_t blitFresh = rounds.Add([&] {
+    forEachBand([&](std::int32_t top, std::int32_t rows) {
+      const WindowDc windowDc(hwnd);
+      const DibCanvas canvas(windowDc.get(), width, rows);
+      ::BitBlt(canvas.dc(), 0, 0, width, rows, windowDc.get(), -client.left, top - client.top,
+               SRCCOPY);
+      ::GdiFlush();
+    });
+  });
+  const std::size_t blitFreshDc = rounds.Add([&] {
+    const WindowDc firstDc(hwnd);
+    const DibCanvas canvas(firstDc.get(), width, kRowsPerReport);
+    forEachBand([&](std::int32_t top, std::int32_t rows) {
+      const WindowDc windowDc(hwnd);
+      ::BitBlt(canvas.dc(), 0, 0, width, rows, windowDc.get(), -client.left, top - client.top,
+               SRCCOPY);
+      ::GdiFlush();
+    });
+  });
+  const std::size_t blitOnly = rounds.Add([&] {
+    const WindowDc windowDc(hwnd);
+    const DibCanvas canvas(windowDc.get(), width, kRowsPerReport);
+    forEachBand([&](std::int32_t top, std::int32_t rows) {
+      ::BitBlt(canvas.dc(), 0, 0, width, rows, windowDc.get(), -client.left, top - client.top,
+               SRCCOPY);
+      ::GdiFlush();
+    });
+  });
+  const std::size_t blitClient = rounds.Add([&] {
+    const WindowDc windowDc(hwnd);
+    const DibCanvas canvas(windowDc.get(), width, kRowsPerReport);
+    const std::int32_t left = std::clamp(client.left, 0, width);
+    const std::int32_t right = std::clamp(client.right, left, width);
+    forEachBand([&](std::int32_t top, std::int32_t rows) {
+      const std::int32_t first = std::clamp(client.top - top, 0, rows);
+      const std::int32_t last = std::clamp(client.bottom - top, first, rows);
+      if (first < last) {
+        ::BitBlt(canvas.dc(), left, first, right - left, last - first, windowDc.get(),
+                 left - client.left, top + first - client.top, SRCCOPY);
+      }
+      ::GdiFlush();
+    });
+  });
+  const std::size_t dcPairs = rounds.Add(
+      [&] { forEachBand([&](std::int32_t, std::int32_t) { const WindowDc windowDc(hwnd); }); });
+  const std::size_t geometry = rounds.Add([&] {
+    forEachBand([&](std::int32_t, std::int32_t) {
+      RECT rect{};
+      POINT origin{0, 0};
+      if (::IsWindow(hwnd))
+        ::GetClientRect(hwnd, &rect);
+      ::ClientToScreen(hwnd, &origin);
+    });
+  });
+  const std::size_t clientRect = rounds.Add([&] {
+    forEachBand([&](std::int32_t, std::int32_t) {
+      RECT rect{};
+      ::GetClientRect(hwnd, &rect);
+    });
+  });
+  const std::size_t maskPixel =
+      rounds.Add([&] { MaskPerPixel(screen.data(), client, 0, width, height, masked.data()); });
+  const std::size_t maskSpan =
+      rounds.Add([&] { MaskBySpans(screen.data(), client, 0, width, height, masked.data()); });
+  const std::size_t search = rounds.Add([&] {
+    for (std::int32_t y = 0; y < height; ++y) {
+      if (FindGuiInRow(screen.data() + static_cast<std::size_t>(y) * width, width) >= 0)
+        fail("the search in memory found a signature that is not shown");
+    }
+  });
+  const std::size_t escape = rounds.Add([&] {
+    for (std::int32_t y = 0; y < height; ++y)
+      platform.GetAsyncKeyState(win::kVkEscape);
+  });
+  // The band scan through the prototype captures, one way per stage.
+  const auto prototypeScan = [&](CaptureStage stage) {
+    return rounds.Add([&, stage] {
+      PrototypeCapturePlatform capturer(platform, stage);  // lives for one scan
+      if (ScanForGui(capturer, gameWnd, width, height, noHooks, LocatorMode::Band).outcome !=
+          ScanOutcome::NotFound) {
+        fail("the prototype scan found a signature that is not shown");
+      }
+    });
+  };
+  const std::size_t keptDibScan = prototypeScan(CaptureStage::KeepDib);
+  const std::size_t heldDcScan = prototypeScan(CaptureStage::HoldDc);
+  const std::size_t clientOnlyScan = prototypeScan(CaptureStage::ClientOnly);
+  rounds.Run(settings.runs);
+
+  // Single-pixel reads of a strip in the middle of the client, scaled to the screen: too slow
+  // to interleave with the rest, and its ratio is three orders of magnitude from its goal.
+  const std::int32_t strip = std::min(settings.stripRows, height);
+  RowOffsetPlatform stripPlatform(platform, std::max(0, (height - strip) / 2));
+  Rounds stripRounds(platform);
+  const std::size_t singlePixel = stripRounds.Add(
+      [&] { ScanForGui(stripPlatform, gameWnd, width, strip, noHooks, LocatorMode::SinglePixel); });
+  stripRounds.Run(settings.stripRuns);
+  const double stripMs = stripRounds.Ms(singlePixel);
+  const double singleMs = stripMs * height / strip;
+
+  const double bandMs = rounds.Ms(bandScan);
+  const double captureMs = rounds.Ms(fullCapture);
+  const double bandPerCapture = bandMs / captureMs;
+  const double singlePerBand = singleMs / bandMs;
+  std::printf("  band scan, whole screen, no hit       %10.1f ms\n", bandMs);
+  std::printf("  one full-screen capture (floor)       %10.1f ms\n", captureMs);
+  std::printf(
+      "  single-pixel scan, %3d rows           %10.1f ms  -> whole screen %.1f s"
+      " (%.0f us per read)\n",
+      strip, stripMs, singleMs / 1000.0, stripMs * 1000.0 / strip / (width - 9));
+  std::printf("  band scan / full capture              %10.2f    (goal <= 2: %s)\n", bandPerCapture,
+              Verdict(bandPerCapture <= 2.0));
+  std::printf("  single-pixel / band scan              %10.0f    (goal >= 1000: %s)\n",
+              singlePerBand, Verdict(singlePerBand >= 1000.0));
+
+  std::printf("  where the band scan's time goes (whole screen, %d bands):\n", bands);
+  const auto piece = [&](const char* label, std::size_t way) {
+    const double ms = rounds.Ms(way);
+    std::printf("    %-44s %8.1f ms  %6.3f ms per band\n", label, ms, ms / bands);
+  };
+  piece("band captures alone (CaptureScreenBand)", bandCaptures);
+  piece("  GetDC, DIB section, BitBlt per band", blitFresh);
+  piece("  BitBlt, fresh window DC, DIB kept", blitFreshDc);
+  piece("  BitBlt alone, DC and DIB kept", blitOnly);
+  piece("  BitBlt of the client's part, DC, DIB kept", blitClient);
+  piece("  GetDC and ReleaseDC alone", dcPairs);
+  piece("  IsWindow, GetClientRect, ClientToScreen", geometry);
+  piece("  GetClientRect alone", clientRect);
+  piece("  masking, one test per pixel", maskPixel);
+  piece("  masking by row spans", maskSpan);
+  piece("search in memory (FindGuiInRow)", search);
+  piece("the command's Escape test, every row", escape);
+  std::printf("  band scan through prototype captures:\n");
+  const auto prototype = [&](const char* label, std::size_t way) {
+    const double ms = rounds.Ms(way);
+    std::printf("    %-44s %8.1f ms  %6.2f x full capture\n", label, ms, ms / captureMs);
+  };
+  prototype("DIB kept across bands, span mask", keptDibScan);
+  prototype("+ one window DC for the whole scan", heldDcScan);
+  prototype("+ no IsWindow, only the client's part blitted", clientOnlyScan);
+  // The proposed capture must give the capture's very pixels.
+  {
+    std::vector<ColorRef> proposed(band.size());
+    PrototypeCapturePlatform capturer(platform, CaptureStage::ClientOnly);
+    bool same = true;
+    forEachBand([&](std::int32_t top, std::int32_t rows) {
+      same = capturer.CaptureScreenBand(gameWnd, top, width, rows, proposed.data()) &&
+             platform.CaptureScreenBand(gameWnd, top, width, rows, band.data()) &&
+             std::equal(band.begin(), band.begin() + static_cast<std::ptrdiff_t>(width) * rows,
+                        proposed.begin()) &&
+             same;
+    });
+    if (!same)
+      fail("the prototype capture differs from CaptureScreenBand");
+  }
+
+  std::printf("  after a move of the game window, a held DC %s\n",
+              HeldDcAcrossMove(platform, *game, width, height).c_str());
+
+  // A game window in the middle of the screen, a quarter of its area, as windowed games often
+  // are: the proposed capture then blits only the bands and columns the client covers.
+  {
+    const std::int32_t smallWidth = width / 2, smallHeight = height / 2;
+    game->PlaceClient((width - smallWidth) / 2, (height - smallHeight) / 2, smallWidth,
+                      smallHeight);
+    Rounds small(platform);
+    const std::size_t smallBand = small.Add(
+        [&] { ScanForGui(platform, gameWnd, width, height, noHooks, LocatorMode::Band); });
+    const std::size_t smallProposed = small.Add([&] {
+      PrototypeCapturePlatform capturer(platform, CaptureStage::ClientOnly);
+      ScanForGui(capturer, gameWnd, width, height, noHooks, LocatorMode::Band);
+    });
+    small.Run(settings.runs);
+    std::printf(
+        "  client %d x %d in the middle: band scan %.1f ms, proposed capture %.1f ms"
+        " (%.2f x full capture)\n",
+        smallWidth, smallHeight, small.Ms(smallBand), small.Ms(smallProposed),
+        small.Ms(smallProposed) / captureMs);
+    game->PlaceClient(client.left, client.top, client.right - client.left,
+                      client.bottom - client.top);
+  }
+
+  // The hit itself, so the figures above are of a scan that works.
+  game->ShowSignature(true);
+  const POINT expected = game->SignatureOnScreen();
+  const ScanResult hit = ScanForGui(platform, gameWnd, width, height, noHooks, LocatorMode::Band);
+  if (hit.outcome != ScanOutcome::Found || hit.x != expected.x || hit.y != expected.y)
+    fail("the band scan did not find the shown signature where it is");
+
+  // One line for scripts that collect the sizes.
+  std::printf(
+      "result %dx%d band_ms=%.2f capture_ms=%.2f single_s=%.1f band_per_capture=%.2f "
+      "single_per_band=%.0f kept_dib_ms=%.2f held_dc_ms=%.2f client_only_ms=%.2f\n",
+      width, height, bandMs, captureMs, singleMs / 1000.0, bandPerCapture, singlePerBand,
+      rounds.Ms(keptDibScan), rounds.Ms(heldDcScan), rounds.Ms(clientOnlyScan));
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Unbuffered, so a run watched through Wine's pipe shows each line as it comes.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  try {
+    return Run(ParseSettings(argc, argv));
+  } catch (const std::exception& error) {
+    std::printf("FAILED: %s\n", error.what());
+    return 1;
+  }
+}
