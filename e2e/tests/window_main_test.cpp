@@ -61,17 +61,15 @@ TEST(MainWindowPlacementTest, SitsInTheBottomRightCornerOnADesktopWithoutTaskbar
   e2e::Process desktop = e2e::StartOnBareDesktop(L"quillfen_fisher.exe", L"qf_bare");
   const HWND main = e2e::FindDesktopWindow(L"qf_bare", L"TfMain", 10s);
   ASSERT_NE(main, nullptr);
-  // Found as soon as it exists; it takes its size and place while it is being created.
-  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::WindowRectOf(main).right != 0; }, 5s));
   // Wine still makes a hidden notification window of the taskbar's class there, with an
   // all-zero rectangle: the same as no taskbar at all.
   if (const HWND tray = e2e::FindDesktopWindow(L"qf_bare", L"Shell_TrayWnd", 0ms)) {
     const RECT bar = e2e::WindowRectOf(tray);
     EXPECT_EQ(bar.right - bar.left, 0);
   }
-  const RECT r = e2e::WindowRectOf(main);
-  EXPECT_EQ(r.left, 1920 - 200);
-  EXPECT_EQ(r.top, 1080 - 100);
+  // Found as soon as it exists, so its place is awaited: it takes it while it is created.
+  EXPECT_TRUE(e2e::WaitForWindowAt(main, 1920 - 200, 1080 - 100, 5s))
+      << e2e::WindowRectOf(main).left << "," << e2e::WindowRectOf(main).top;
 
   // A close request ends the program, and with its last window the desktop goes, so that
   // it no longer covers the shared one for the tests after this.

@@ -26,7 +26,6 @@ class Application {
   void ProcessMessages();
 
   void Terminate();
-  bool Terminated() const { return terminated_; }
 
   HWND Handle() const { return window_.hwnd(); }
 

@@ -19,13 +19,6 @@ bool ChildWindow::CreateChild(const wchar_t* windowClass, DWORD exStyle, DWORD s
   return true;
 }
 
-std::wstring ChildWindow::Text() const {
-  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      ::GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 void ChildWindow::SetColors(COLORREF text, std::optional<COLORREF> background) {
   text_ = text;
   background_ = background;

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <optional>
-#include <string>
 
 #include "shell/toolkit/gdi.h"
 
@@ -20,7 +19,6 @@ class ChildWindow {
   ChildWindow& operator=(const ChildWindow&) = delete;
 
   HWND hwnd() const { return hwnd_; }
-  std::wstring Text() const;
 
   // White text and the like; no background colour paints no background at all.
   void SetColors(COLORREF text, std::optional<COLORREF> background);

@@ -21,7 +21,6 @@ class Form : public Wnd {
   void Hide();
   // The default close action: the form is hidden, not destroyed.
   virtual void Close() { Hide(); }
-  bool Visible() const { return ::IsWindowVisible(hwnd()) != FALSE; }
   void SetFocus() { ::SetFocus(hwnd()); }
 
   // The system's move loop, as if the title bar were dragged: it returns on button release.

@@ -41,12 +41,6 @@ void Label::SetText(std::wstring_view text) {
   }
 }
 
-SIZE Label::Size() const {
-  RECT r{};
-  ::GetWindowRect(hwnd(), &r);
-  return SIZE{r.right - r.left, r.bottom - r.top};
-}
-
 namespace {
 
 // Wine quirk: it draws small Tahoma with wider advances than GetTextExtentPoint32 and

@@ -14,7 +14,6 @@ class Label final : public ChildWindow {
 
   // Sets the text and re-sizes the label to it; it never wraps.
   void SetText(std::wstring_view text);
-  SIZE Size() const;
 
  private:
   void FitToText(const std::wstring& text);

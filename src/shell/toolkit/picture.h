@@ -14,7 +14,6 @@ class Picture {
   // leaves the picture empty, and an empty picture draws nothing.
   void Load(int id);
   bool Empty() const { return bitmap_ == nullptr; }
-  SIZE Size() const { return size_; }
 
   // Stretched to fill area, or at its natural size from area's top-left corner, clipped to
   // area.
