@@ -49,7 +49,7 @@ class TrayMenuTest : public ::testing::Test {
   HWND main_ = nullptr;
 };
 
-TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosen) {
+TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosenByClickOrEscape) {
   StartMinimised();
   const HWND menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
@@ -64,6 +64,16 @@ TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosen) {
   // A click elsewhere closes it and runs nothing.
   e2e::ClickAt(600, 650, Button::Left);
   EXPECT_TRUE(e2e::WaitForNoPopupMenu(2s));
+  e2e::ParkPointer();
+
+  // The keyboard reaches it too: under Wine only because the program made its hidden window
+  // the foreground window before opening the menu.
+  ASSERT_NE(OpenMenu(), nullptr);
+  e2e::TapKey(VK_ESCAPE);
+  EXPECT_TRUE(e2e::WaitForNoPopupMenu(2s));
+  // The tap stays latched as "pressed since the last query" on the shared desktop until some
+  // process queries it, and would break off the next test's fishing start: query it here.
+  ::GetAsyncKeyState(VK_ESCAPE);
   e2e::ParkPointer();
   e2e::PumpFor(300ms);
   EXPECT_FALSE(::IsWindowVisible(main_));
