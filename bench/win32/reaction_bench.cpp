@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -73,7 +74,6 @@ int Run(int changes) {
   }
 
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delayMs(0, 600);
   std::bernoulli_distribution switchKey(0.5);
   std::vector<double> same;
   std::vector<double> switched;
@@ -84,7 +84,10 @@ int Run(int changes) {
     const bool isSwitch = trial < 0 || switchKey(random);
     const WORD key = isSwitch ? (last == 'Q' ? 'E' : 'Q') : last;
     const Probe probe = key == 'Q' ? Probe::KeyQ : Probe::KeyE;
-    PumpFor(std::chrono::milliseconds(delayMs(random)));
+    // The changes are spread evenly over the pass (a golden-ratio sequence over 0..600 ms
+    // after the last key), so the median does not depend on a lucky draw.
+    const double phase = std::fmod((trial + 1) * 0.6180339887, 1.0);
+    PumpFor(std::chrono::milliseconds(static_cast<int>(phase * 600)));
 
     const std::size_t from = game->EventCount();
     game->SetProbe(probe, sim::Spec(probe).expected);

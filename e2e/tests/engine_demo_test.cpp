@@ -11,12 +11,7 @@ namespace {
 
 class EngineDemo : public ::testing::Test {
  protected:
-  void TearDown() override {
-    if (!state_.WorkerRunning.load())
-      return;
-    EscapeHold escape;
-    WaitFor([&] { return !state_.WorkerRunning.load(); }, 10s);
-  }
+  void TearDown() override { EnsureWorkerEnded(state_); }
 
   Win32Platform platform_;
   TestFishingUi ui_;

@@ -45,9 +45,29 @@ class EngineE2eTest : public ::testing::Test {
   std::unique_ptr<Simulator> game_;
 };
 
-// One TFishing worker on the simulator's probes, started the way the command starts it.
-// However the test ends, the worker has ended when this is destroyed: Escape is held until
-// it has, so no worker outlives its test and injects into the next one.
+// Holds Escape until the worker of state has ended, pumping, so that its stop status can run
+// on this thread; false on timeout.
+inline bool StopWorkerWithEscape(const FishingState& state, std::chrono::milliseconds timeout) {
+  EscapeHold escape;
+  return WaitFor([&] { return !state.WorkerRunning.load(); }, timeout);
+}
+
+// However a test went, no worker may outlive it and inject into the next one. A worker that
+// ends neither on Escape nor on the cleared flag would read freed state: the program ends.
+inline void EnsureWorkerEnded(FishingState& state) {
+  if (!state.WorkerRunning.load() || StopWorkerWithEscape(state, 10s)) {
+    return;
+  }
+  state.FishingActive.store(false);
+  if (WaitFor([&] { return !state.WorkerRunning.load(); }, 10s)) {
+    return;
+  }
+  ADD_FAILURE() << "the worker did not end";
+  std::abort();
+}
+
+// One TFishing worker on the simulator's probes, started the way the command starts it; it
+// has ended when this is destroyed.
 class WorkerRun {
  public:
   WorkerRun(Platform& platform, const Simulator& game) {
@@ -57,27 +77,12 @@ class WorkerRun {
     state.FishingActive.store(true);
     started_ = TFishing::Start(platform, ui, state);
   }
-  ~WorkerRun() {
-    if (!Running() || StopWithEscape(10s))
-      return;
-    state.FishingActive.store(false);
-    if (WaitFor([&] { return !Running(); }, 10s))
-      return;
-    // A worker left running would read this freed state: nothing after it can be trusted.
-    ADD_FAILURE() << "the worker did not end";
-    std::abort();
-  }
+  ~WorkerRun() { EnsureWorkerEnded(state); }
   WorkerRun(const WorkerRun&) = delete;
   WorkerRun& operator=(const WorkerRun&) = delete;
 
   bool Started() const { return started_; }
-  bool Running() const { return state.WorkerRunning.load(); }
-  // Holds Escape until the worker has ended (pumping, so its stop status can run here);
-  // false on timeout.
-  bool StopWithEscape(std::chrono::milliseconds timeout = 3s) {
-    EscapeHold escape;
-    return WaitFor([&] { return !Running(); }, timeout);
-  }
+  bool StopWithEscape() { return StopWorkerWithEscape(state, 3s); }
 
   TestFishingUi ui;
   FishingState state;

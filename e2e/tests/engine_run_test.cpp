@@ -60,13 +60,7 @@ std::vector<std::string> Describe(const std::vector<Expected>& events) {
 
 class EngineFishingRun : public EngineE2eTest {
  protected:
-  void TearDown() override {
-    // However the test went, no worker may outlive it.
-    if (!state_.WorkerRunning.load())
-      return;
-    EscapeHold escape;
-    WaitFor([&] { return !state_.WorkerRunning.load(); }, 10s);
-  }
+  void TearDown() override { EnsureWorkerEnded(state_); }
 
   // Sets the probes, waits until the simulator has received the expected messages, and
   // puts the probes back in their idle colours at once, so the next pass does nothing.
