@@ -26,9 +26,8 @@ class MainWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     if (HasFailure()) {
-      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-      const std::string name = std::string("window_") + info->name();
-      e2e::SaveTrayScreenshot(std::wstring(name.begin(), name.end()));
+      e2e::SaveTestScreenshot("window_",
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
   }
 
