@@ -63,6 +63,10 @@ struct ClickCase {
   UINT doubleClick;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class EngineWorkerClicks : public EngineInput, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {

@@ -172,6 +172,10 @@ struct NotFoundCase {
   const wchar_t* status;
 };
 
+void PrintTo(const NotFoundCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class EngineFishingRunNotFound : public EngineFishingRun,
                                  public testing::WithParamInterface<NotFoundCase> {};
 
