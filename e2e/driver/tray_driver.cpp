@@ -66,10 +66,10 @@ BOOL CALLBACK FindStatusChild(HWND child, LPARAM param) {
   ::GetClassNameW(child, className, 64);
   if (::lstrcmpiW(className, L"Static") != 0)
     return TRUE;
-  std::wstring text = WindowText(child);
-  if (text.empty())
+  wchar_t text[256] = {};
+  if (::GetWindowTextW(child, text, 256) == 0)
     return TRUE;
-  *reinterpret_cast<std::wstring*>(param) = std::move(text);
+  *reinterpret_cast<std::wstring*>(param) = text;
   return FALSE;
 }
 
