@@ -181,4 +181,33 @@ TEST_F(MainWindowTest, CloseZoneEndsTheProgramEvenWhereItOverlapsTheMinimiseZone
   EXPECT_EQ(before.left, 1720);
 }
 
+TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
+  Start(FisherSession::Game::kPresent);
+  // Wine quirk: a pointer move made while the program's thread is blocked reaches it only
+  // when it next reads its input, so a click made then lands where the pointer was. The
+  // pointer therefore rests on the close zone before the search starts, and the search is
+  // started by the tray's left click, which runs the same command.
+  const POINT close = e2e::ClientPoint(main_, 182, 13);
+  e2e::MovePointer(close.x, close.y);
+  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, L"Поиск GUI", 3s)) << e2e::StatusText(main_);
+  // The command now waits 1.6 s without pumping; the click waits in the queue until the
+  // search's next pump dispatches it.
+  e2e::PressButton(e2e::Button::Left);
+  ::Sleep(30);
+  e2e::ReleaseButton(e2e::Button::Left);
+  std::wstring last;
+  EXPECT_TRUE(e2e::WaitFor(
+      [&] {
+        if (!session_->Program().Running())
+          return true;
+        last = e2e::StatusText(main_);
+        return false;
+      },
+      15s));
+  EXPECT_EQ(session_->Program().ExitCode(), 0u);
+  // The search ran to its end and started the run before the program ended.
+  EXPECT_EQ(last, kFishing);
+}
+
 }  // namespace
