@@ -90,7 +90,7 @@ int Run(int changes) {
     PumpFor(std::chrono::milliseconds(static_cast<int>(phase * 600)));
 
     const std::size_t from = game->EventCount();
-    game->SetProbe(probe, sim::Spec(probe).expected);
+    game->SetProbe(probe, sim::ProbeDetails(probe).expected);
     SimEvent down;
     const bool arrived =
         game->WaitForEvent([&](const SimEvent& e) { return e.IsKeyDown(key); }, from, 3s, &down);

@@ -96,8 +96,8 @@ POINT Simulator::SignatureOnScreen() const {
 
 POINT Simulator::ProbeOnScreen(sim::Probe probe) const {
   POINT point = SignatureOnScreen();
-  point.x += sim::Spec(probe).dx;
-  point.y += sim::Spec(probe).dy;
+  point.x += sim::ProbeDetails(probe).dx;
+  point.y += sim::ProbeDetails(probe).dy;
   return point;
 }
 

@@ -43,7 +43,7 @@ inline constexpr COLORREF kLineOut = 0x2A7AB0;
 inline constexpr COLORREF kNetFull = 0x2020C0;
 inline constexpr COLORREF kNoBait = 0x303030;
 
-inline const ProbeSpec& Spec(Probe probe) {
+inline const ProbeSpec& ProbeDetails(Probe probe) {
   return kProbeSpecs[static_cast<int>(probe)];
 }
 

@@ -78,7 +78,7 @@ void DemoGame::Show(Scene& scene) const {
   for (int i = 0; i < kProbeCount; ++i)
     scene.probes[i] = kProbeSpecs[i].idle;
   scene.Probe(Probe::LeftClick) =
-      phase_ == Phase::LineOut ? kLineOut : Spec(Probe::LeftClick).expected;
+      phase_ == Phase::LineOut ? kLineOut : ProbeDetails(Probe::LeftClick).expected;
   if (netFull_)
     scene.Probe(Probe::RightClick) = kNetFull;
   if (!bait_)
@@ -87,7 +87,7 @@ void DemoGame::Show(Scene& scene) const {
     const Probe lit = prompts_.front() == 'Q'   ? Probe::KeyQ
                       : prompts_.front() == 'E' ? Probe::KeyE
                                                 : Probe::KeyR;
-    scene.Probe(lit) = Spec(lit).expected;
+    scene.Probe(lit) = ProbeDetails(lit).expected;
   }
   switch (phase_) {
     case Phase::LineOut:

@@ -77,7 +77,7 @@ TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
   WorkerRun worker(platform_, *game_);
   ASSERT_TRUE(worker.Started());
   ASSERT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= 4; }, 3s));
-  game_->SetProbe(c.probe, sim::Spec(c.probe).idle);
+  game_->SetProbe(c.probe, sim::ProbeDetails(c.probe).idle);
   ASSERT_TRUE(worker.StopWithEscape());
   EXPECT_EQ(worker.ui.Status(), L"Рыбалка остановлена.");
   EXPECT_FALSE(worker.state.FishingActive.load());

@@ -75,7 +75,7 @@ TEST_F(EngineGamePixel, ReadsInvalidOutsideTheClientArea) {
 TEST_F(EngineGamePixel, ReadsInvalidOnceTheWindowIsGone) {
   const POINT at = game_->ProbeOnScreen(Probe::Key1);
   const HWND window = game_->Window();
-  ASSERT_EQ(Read(at), sim::Spec(Probe::Key1).idle);
+  ASSERT_EQ(Read(at), sim::ProbeDetails(Probe::Key1).idle);
   game_->Proc().Kill();
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(window); }, 5s));
   EXPECT_EQ(GetGamePixel(platform_, Handle(window), at.x, at.y), CLR_INVALID);
@@ -84,7 +84,7 @@ TEST_F(EngineGamePixel, ReadsInvalidOnceTheWindowIsGone) {
 TEST_F(EngineGamePixel, FixedScreenPointsReadWhatTheMovedWindowShowsThere) {
   const RECT client = game_->ClientOnScreen();
   const POINT at = game_->ProbeOnScreen(Probe::KeyE);
-  const COLORREF lit = sim::Spec(Probe::KeyE).expected;
+  const COLORREF lit = sim::ProbeDetails(Probe::KeyE).expected;
   game_->SetProbe(Probe::KeyE, lit);
   ASSERT_EQ(Read(at), lit);
 

@@ -96,12 +96,12 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
     const POINT drawn = game_->ProbeOnScreen(probe);
     EXPECT_EQ(found->X, drawn.x);
     EXPECT_EQ(found->Y, drawn.y);
-    EXPECT_EQ(static_cast<COLORREF>(found->Color), sim::Spec(probe).expected);
+    EXPECT_EQ(static_cast<COLORREF>(found->Color), sim::ProbeDetails(probe).expected);
   }
 
-  const COLORREF q = sim::Spec(Probe::KeyQ).expected;
-  const COLORREF e = sim::Spec(Probe::KeyE).expected;
-  const COLORREF r = sim::Spec(Probe::KeyR).expected;
+  const COLORREF q = sim::ProbeDetails(Probe::KeyQ).expected;
+  const COLORREF e = sim::ProbeDetails(Probe::KeyE).expected;
+  const COLORREF r = sim::ProbeDetails(Probe::KeyR).expected;
   Provoke({{Probe::Key1, sim::kNoBait}}, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}});
   // After the key 1 every press is a switch: the new key's own up, then its down; the same
   // key in the next pass is a down alone.
