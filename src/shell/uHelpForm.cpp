@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../../resources/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/branding.h"
 #include "shell/placement.h"
 

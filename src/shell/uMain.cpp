@@ -4,7 +4,7 @@
 
 #include <shellapi.h>
 
-#include "../../resources/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/branding.h"
 #include "shell/placement.h"
 #include "shell/toolkit/messages.h"
