@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
     // The floor on this desktop: one capture of every pixel, no search.
     std::vector<ColorRef> screen(static_cast<std::size_t>(size.width) * size.height);
     const double copyMs = MedianMs(runs, [&] {
-      desktop.CaptureScreenBand(sim::SimDesktop::kGameWindow, 0, size.width, size.height,
-                                screen.data());
+      desktop.BeginScreenCapture(sim::SimDesktop::kGameWindow)
+          ->CaptureBand(0, size.width, size.height, screen.data());
     });
     std::int32_t hits = 0;
     const double searchMs = MedianMs(runs, [&] { hits += SearchAll(screen, size); });

@@ -67,7 +67,8 @@ int main() {
   const std::int32_t width = desktop.Width();
   const std::int32_t height = desktop.Height();
   std::vector<ColorRef> screen(static_cast<std::size_t>(width) * height);
-  desktop.CaptureScreenBand(sim::SimDesktop::kGameWindow, 0, width, height, screen.data());
+  desktop.BeginScreenCapture(sim::SimDesktop::kGameWindow)
+      ->CaptureBand(0, width, height, screen.data());
   constexpr int kRepeats = 50;
   std::int64_t sink = 0;
 

@@ -21,6 +21,7 @@ struct RandomScreen {
   std::vector<ColorRef> pixels;
   sim::Rect client;
   std::vector<std::int32_t> failingBands;
+  bool refuseSession = false;  // no capture session: the band scan reads every row live
 };
 
 struct Outcome {
@@ -71,6 +72,7 @@ RandomScreen MakeScreen(std::mt19937& random) {
     if (uniform(0, 4) == 0)
       screen.failingBands.push_back(top);
   }
+  screen.refuseSession = uniform(0, 9) == 0;
   return screen;
 }
 
@@ -84,6 +86,8 @@ Outcome RunCommand(const RandomScreen& screen, LocatorMode mode) {
   desktop.OpenGameWindow(L"GameClient", screen.client);
   for (std::int32_t top : screen.failingBands)
     desktop.FailCaptureOfBandAt(top);
+  if (screen.refuseSession)
+    desktop.RefuseCaptureSessions();
 
   sim::FakeUi ui(desktop);
   FishingState state;

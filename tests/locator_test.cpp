@@ -160,29 +160,49 @@ TEST_P(LocatorTest, AScreenNarrowerThanTheSignatureReadsNothing) {
     EXPECT_EQ(scan.Count('R'), 3u);
     EXPECT_EQ(desktop.PixelReads(), 0u);
     EXPECT_EQ(desktop.Captures(), 0);
+    EXPECT_EQ(desktop.CaptureSessions(), 0);
   }
 }
 
-TEST(BandLocator, CapturesOnceEveryTenRowsAndReadsNoSinglePixel) {
+TEST(BandLocator, CapturesOnceEveryTenRowsInOneSessionAndReadsNoSinglePixel) {
   SimDesktop desktop(30, 25, 0x111111);
   desktop.Paint(4, 24, Signature());
   const Scan scan(desktop, LocatorMode::Band);
   EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
   EXPECT_EQ(desktop.Captures(), 3);
+  EXPECT_EQ(desktop.CaptureSessions(), 1);
+  EXPECT_EQ(desktop.OpenDcs(), 0);  // the session's DC is released with the scan
   EXPECT_EQ(desktop.PixelReads(), 0u);
 }
 
-TEST(BandLocator, ReadsAFailedBandPixelByPixel) {
-  SimDesktop desktop(60, 30, 0x111111);
-  desktop.Paint(7, 15, Signature());
-  desktop.FailCaptureOfBandAt(10);
-  const Scan scan(desktop, LocatorMode::Band);
-  EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
-  EXPECT_EQ(scan.result.x, 7);
-  EXPECT_EQ(scan.result.y, 15);
-  // Rows 10..14 try all 51 columns; row 15 tries columns 0..7 and verifies nine more.
-  EXPECT_EQ(desktop.PixelReads(), 5u * 51u + 8u + 9u);
-  EXPECT_EQ(desktop.OpenDcs(), 0);
+TEST(BandLocator, ReadsPixelByPixelWhereNoBandIsCaptured) {
+  struct Case {
+    const char* name;
+    std::int32_t failingBand;  // -1 for none
+    bool refuseSession;
+    std::uint64_t pixelReads;
+  };
+  // Each row read live before the hit tries all 51 columns; row 15 tries columns 0..7 and
+  // verifies nine more.
+  const Case cases[] = {
+      {"a failed band: rows 10..15 live", 10, false, 5u * 51u + 8u + 9u},
+      {"no session: rows 0..15 live", -1, true, 15u * 51u + 8u + 9u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(60, 30, 0x111111);
+    desktop.Paint(7, 15, Signature());
+    if (c.failingBand >= 0)
+      desktop.FailCaptureOfBandAt(c.failingBand);
+    if (c.refuseSession)
+      desktop.RefuseCaptureSessions();
+    const Scan scan(desktop, LocatorMode::Band);
+    EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
+    EXPECT_EQ(scan.result.x, 7);
+    EXPECT_EQ(scan.result.y, 15);
+    EXPECT_EQ(desktop.PixelReads(), c.pixelReads);
+    EXPECT_EQ(desktop.OpenDcs(), 0);
+  }
 }
 
 TEST(SinglePixelLocator, ReadsElementZeroEverywhereAndTheRestOnlyUntilAMismatch) {

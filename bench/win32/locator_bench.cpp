@@ -1,5 +1,7 @@
 // Locator benchmark under Wine: the band scan of a whole screen without a hit, against one
-// full-screen capture (its floor) and against single-pixel reads, with where its time goes.
+// full-screen capture (its floor), against single-pixel reads and against the former capture
+// made afresh per band, with where its time goes; and the capture session's pixels held against
+// a fresh capture of every band, across a move of the game window too.
 // Windows-only, bench side. Usage: locator_bench [--short] [--runs N] [--strip ROWS]
 #include <windows.h>
 
@@ -10,7 +12,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,9 +62,8 @@ class ForwardingPlatform : public Platform {
   std::int32_t GetSystemMetrics(std::int32_t index) override {
     return inner_.GetSystemMetrics(index);
   }
-  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
-                         std::int32_t rows, ColorRef* out) override {
-    return inner_.CaptureScreenBand(window, top, width, rows, out);
+  std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override {
+    return inner_.BeginScreenCapture(window);
   }
   std::uint64_t MonotonicMicros() override { return inner_.MonotonicMicros(); }
 
@@ -85,7 +85,7 @@ class RowOffsetPlatform final : public ForwardingPlatform {
   std::int32_t rows_;
 };
 
-// RAII for the GDI objects of the capture pieces measured below.
+// RAII for the GDI objects of the reference capture and of the pieces measured below.
 class WindowDc {
  public:
   explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
@@ -158,7 +158,7 @@ ColorRef DibToColorRef(std::uint32_t pixel) {
   return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
 }
 
-// The capture's masking as it stands: one inside test per pixel.
+// The former masking: one inside test per pixel.
 void MaskPerPixel(const std::uint32_t* pixels, const ClientArea& client, std::int32_t top,
                   std::int32_t width, std::int32_t rows, ColorRef* out) {
   for (std::int32_t row = 0; row < rows; ++row) {
@@ -172,7 +172,8 @@ void MaskPerPixel(const std::uint32_t* pixels, const ClientArea& client, std::in
   }
 }
 
-// The same result by spans: a row outside is one fill, a row inside is fill, convert, fill.
+// The same result by spans, as the session masks: a row outside is one fill, a row inside is
+// fill, convert, fill.
 void MaskBySpans(const std::uint32_t* pixels, const ClientArea& client, std::int32_t top,
                  std::int32_t width, std::int32_t rows, ColorRef* out) {
   const std::int32_t left = std::clamp(client.left, 0, width);
@@ -191,79 +192,46 @@ void MaskBySpans(const std::uint32_t* pixels, const ClientArea& client, std::int
   }
 }
 
-// Band captures in the stages of a faster Win32 capture, each stage adding to the last:
-enum class CaptureStage {
-  KeepDib,     // memory DC and DIB section kept from band to band; masking by row spans
-  HoldDc,      // also one window DC for the capturer's life instead of one GetDC per band
-  ClientOnly,  // also no IsWindow, and only the part of the band inside the client blitted
-};
+// The reference: one band made afresh as the capture was before sessions, GetDC, memory DC,
+// DIB section, BitBlt of the whole band width and one inside test per pixel.
+bool FreshCapture(HWND window, std::int32_t top, std::int32_t width, std::int32_t rows,
+                  ColorRef* out) {
+  if (!::IsWindow(window))
+    return false;
+  const ClientArea client = ClientOf(window);
+  const WindowDc windowDc(window);
+  if (windowDc.get() == nullptr)
+    return false;
+  const DibCanvas canvas(windowDc.get(), width, rows);
+  if (!canvas.ok() || !::BitBlt(canvas.dc(), 0, 0, width, rows, windowDc.get(), -client.left,
+                                top - client.top, SRCCOPY)) {
+    return false;
+  }
+  ::GdiFlush();
+  MaskPerPixel(canvas.bits(), client, top, width, rows, out);
+  return true;
+}
 
-class PrototypeCapturePlatform final : public ForwardingPlatform {
+// The band scan as it was: a platform whose sessions make every band afresh.
+class FreshCapturePlatform final : public ForwardingPlatform {
  public:
-  PrototypeCapturePlatform(Platform& inner, CaptureStage stage)
-      : ForwardingPlatform(inner), stage_(stage) {}
-  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
-                         std::int32_t rows, ColorRef* out) override {
-    const HWND hwnd = reinterpret_cast<HWND>(window);
-    std::optional<WindowDc> bandDc;
-    HDC windowDc = nullptr;
-    ClientArea client;
-    if (stage_ == CaptureStage::KeepDib) {
-      if (!::IsWindow(hwnd))
-        return false;
-      client = ClientOf(hwnd);
-      windowDc = bandDc.emplace(hwnd).get();
-    } else {
-      if (!heldDc_)
-        heldDc_ = std::make_unique<WindowDc>(hwnd);
-      windowDc = heldDc_->get();
-      if (stage_ == CaptureStage::HoldDc) {
-        if (!::IsWindow(hwnd))
-          return false;
-        client = ClientOf(hwnd);
-      } else {
-        // GetClientRect fails for a destroyed window, so it stands in for IsWindow too. The
-        // corner comes from ClientToScreen: a held DC's GetDCOrgEx is stale after a move.
-        RECT rect{};
-        POINT origin{0, 0};
-        if (!::GetClientRect(hwnd, &rect) || !::ClientToScreen(hwnd, &origin))
-          return false;
-        client = {origin.x, origin.y, origin.x + rect.right, origin.y + rect.bottom};
-      }
-    }
-    if (windowDc == nullptr)
-      return false;
-    if (!canvas_ || width != width_ || rows != rows_) {
-      canvas_ = std::make_unique<DibCanvas>(windowDc, width, rows);
-      width_ = width;
-      rows_ = rows;
-    }
-    if (!canvas_->ok())
-      return false;
-    // The blitted part: all of the band, or only where it meets the client area.
-    std::int32_t left = 0, right = width, first = 0, last = rows;
-    if (stage_ == CaptureStage::ClientOnly) {
-      left = std::clamp(client.left, 0, width);
-      right = std::clamp(client.right, left, width);
-      first = std::clamp(client.top - top, 0, rows);
-      last = std::clamp(client.bottom - top, first, rows);
-    }
-    if (left < right && first < last &&
-        !::BitBlt(canvas_->dc(), left, first, right - left, last - first, windowDc,
-                  left - client.left, top + first - client.top, SRCCOPY)) {
-      return false;
-    }
-    ::GdiFlush();
-    MaskBySpans(canvas_->bits(), client, top, width, rows, out);
-    return true;
+  using ForwardingPlatform::ForwardingPlatform;
+  std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override {
+    return std::make_unique<Session>(reinterpret_cast<HWND>(window));
   }
 
  private:
-  const CaptureStage stage_;
-  std::unique_ptr<WindowDc> heldDc_;  // declared before the canvas, so released after it
-  std::unique_ptr<DibCanvas> canvas_;
-  std::int32_t width_ = 0;
-  std::int32_t rows_ = 0;
+  class Session final : public ScreenCapture {
+   public:
+    explicit Session(HWND window) : window_(window) {}
+    bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
+                     ColorRef* out) override {
+      return FreshCapture(window_, top, width, rows, out);
+    }
+
+   private:
+    HWND window_;
+  };
 };
 
 struct Settings {
@@ -335,41 +303,66 @@ const char* Verdict(bool met) {
   return met ? "met" : "MISSED";
 }
 
-// What a window DC kept across a move of the game window gives, beside a fresh one: the
-// condition for keeping one DC for a whole scan, whose pumps may move the window.
-std::string HeldDcAcrossMove(Platform& platform, e2e::Simulator& game, std::int32_t width,
-                             std::int32_t height) {
+// Calls f(top, rows) for every band of ten rows of a screen height rows tall.
+void ForEachBand(std::int32_t height, const std::function<void(std::int32_t, std::int32_t)>& f) {
+  for (std::int32_t top = 0; top < height; top += kRowsPerReport)
+    f(top, std::min(kRowsPerReport, height - top));
+}
+
+// Whether one capture session gives a fresh capture's very pixels, band by band over the whole
+// screen, before and after a move of the game window between two of its bands: a scan's pumps
+// may move the window while its session holds one DC. Prints what it found; false on a mismatch.
+bool SessionMatchesFreshCaptures(Platform& platform, e2e::Simulator& game, std::int32_t width,
+                                 std::int32_t height) {
   const HWND hwnd = game.Window();
   const auto gameWnd = reinterpret_cast<WindowHandle>(hwnd);
-  const RECT before = game.ClientOnScreen();
-  const std::int32_t top = height / 3;
-  std::vector<ColorRef> unmoved(static_cast<std::size_t>(width) * kRowsPerReport);
-  std::vector<ColorRef> held(unmoved.size());
-  std::vector<ColorRef> fresh(unmoved.size());
-  const WindowDc heldDc(hwnd);
-  PrototypeCapturePlatform holder(platform, CaptureStage::ClientOnly);
-  if (!holder.CaptureScreenBand(gameWnd, top, width, kRowsPerReport, unmoved.data()))
-    return "cannot be captured";
-  game.PlaceClient(before.left + 40, before.top + 24, before.right - before.left - 80,
-                   before.bottom - before.top - 48);
+  const std::unique_ptr<ScreenCapture> session = platform.BeginScreenCapture(gameWnd);
+  if (!session) {
+    std::printf("  no capture session of the game window\n");
+    return false;
+  }
+  std::vector<ColorRef> ours(static_cast<std::size_t>(width) * kRowsPerReport);
+  std::vector<ColorRef> fresh(ours.size());
+  std::vector<ColorRef> screen(static_cast<std::size_t>(width) * height);
+  // Every band through the session beside a fresh capture; the fresh pixels kept in screen.
+  const auto compare = [&](const char* when) {
+    int differing = 0;
+    ForEachBand(height, [&](std::int32_t top, std::int32_t rows) {
+      const auto count = static_cast<std::ptrdiff_t>(width) * rows;
+      const bool same = session->CaptureBand(top, width, rows, ours.data()) &&
+                        FreshCapture(hwnd, top, width, rows, fresh.data()) &&
+                        std::equal(ours.begin(), ours.begin() + count, fresh.begin());
+      std::copy(fresh.begin(), fresh.begin() + count,
+                screen.begin() + static_cast<std::ptrdiff_t>(top) * width);
+      differing += !same;
+    });
+    std::printf("  capture session against fresh captures, %s: %s\n", when,
+                differing == 0 ? "the same pixels in every band"
+                               : (std::to_string(differing) + " bands DIFFER").c_str());
+    return differing == 0;
+  };
+
+  const bool before = compare("window in place");
+  const std::vector<ColorRef> unmoved = screen;
+  const RECT place = game.ClientOnScreen();
+  const WindowDc heldDc(hwnd);  // held across the move, for its origin
+  game.PlaceClient(place.left + 40, place.top + 24, place.right - place.left - 80,
+                   place.bottom - place.top - 48);
+  const bool after = compare("after a move between two bands");
   POINT heldOrigin{0, 0};
   ::GetDCOrgEx(heldDc.get(), &heldOrigin);
   const ClientArea moved = ClientOf(hwnd);
-  const bool captured =
-      holder.CaptureScreenBand(gameWnd, top, width, kRowsPerReport, held.data()) &&
-      platform.CaptureScreenBand(gameWnd, top, width, kRowsPerReport, fresh.data());
-  game.PlaceClient(before.left, before.top, before.right - before.left, before.bottom - before.top);
-  if (!captured)
-    return "cannot be captured after it";
-  if (fresh == unmoved)
-    return "cannot be told from a fresh one after it";
-  return std::string(held == fresh ? "captures what a fresh DC does" : "captures OTHER pixels") +
-         ", its GetDCOrgEx is " +
-         (heldOrigin.x == moved.left && heldOrigin.y == moved.top ? "current" : "stale");
+  game.PlaceClient(place.left, place.top, place.right - place.left, place.bottom - place.top);
+  // The reason each band asks ClientToScreen, and a check that the move was seen at all.
+  std::printf("  after the move a held DC's GetDCOrgEx is %s; the fresh pixels %s\n",
+              heldOrigin.x == moved.left && heldOrigin.y == moved.top ? "current" : "stale",
+              screen == unmoved ? "did NOT change" : "changed");
+  return before && after;
 }
 
 int Run(const Settings& settings) {
   Win32Platform platform;
+  FreshCapturePlatform formerPlatform(platform);
   const std::int32_t width = platform.GetSystemMetrics(win::kSmCxScreen);
   const std::int32_t height = platform.GetSystemMetrics(win::kSmCyScreen);
 
@@ -382,7 +375,7 @@ int Run(const Settings& settings) {
   options.clientHeight = height - 32 - 28;
   options.signatureX = options.clientWidth / 2;
   options.signatureY = options.clientHeight / 2;
-  const auto game = e2e::Simulator::Launch(options);
+  auto game = e2e::Simulator::Launch(options);
   game->ShowSignature(false);
   const HWND hwnd = game->Window();
   const auto gameWnd = reinterpret_cast<WindowHandle>(hwnd);
@@ -398,9 +391,8 @@ int Run(const Settings& settings) {
     std::printf("FAILED: %s\n", what);
     failed = true;
   };
-  const auto forEachBand = [&](const std::function<void(std::int32_t top, std::int32_t rows)>& f) {
-    for (std::int32_t top = 0; top < height; top += kRowsPerReport)
-      f(top, std::min(kRowsPerReport, height - top));
+  const auto forEachBand = [&](const std::function<void(std::int32_t, std::int32_t)>& f) {
+    ForEachBand(height, f);
   };
   std::vector<ColorRef> screen(static_cast<std::size_t>(width) * height);
   std::vector<ColorRef> masked(screen.size());
@@ -415,36 +407,29 @@ int Run(const Settings& settings) {
     }
   });
   const std::size_t fullCapture = rounds.Add([&] {
-    if (!platform.CaptureScreenBand(gameWnd, 0, width, height, screen.data()))
+    const std::unique_ptr<ScreenCapture> session = platform.BeginScreenCapture(gameWnd);
+    if (!session || !session->CaptureBand(0, width, height, screen.data()))
       fail("the full-screen capture failed");
   });
+  const std::size_t formerScan = rounds.Add([&] {
+    if (ScanForGui(formerPlatform, gameWnd, width, height, noHooks, LocatorMode::Band).outcome !=
+        ScanOutcome::NotFound) {
+      fail("the former band scan found a signature that is not shown");
+    }
+  });
   // The pieces of the band scan, each over the whole screen in bands of ten rows.
-  const std::size_t bandCaptures = rounds.Add([&] {
+  const std::size_t sessionCaptures = rounds.Add([&] {
+    const std::unique_ptr<ScreenCapture> session = platform.BeginScreenCapture(gameWnd);
     forEachBand([&](std::int32_t top, std::int32_t rows) {
-      platform.CaptureScreenBand(gameWnd, top, width, rows, band.data());
+      session->CaptureBand(top, width, rows, band.data());
     });
   });
-  // The GDI part of a band capture as it stands: DCs and DIB section made and freed per band.
-  const std::size_t blitFresh = rounds.Add([&] {
+  const std::size_t freshCaptures = rounds.Add([&] {
     forEachBand([&](std::int32_t top, std::int32_t rows) {
-      const WindowDc windowDc(hwnd);
-      const DibCanvas canvas(windowDc.get(), width, rows);
-      ::BitBlt(canvas.dc(), 0, 0, width, rows, windowDc.get(), -client.left, top - client.top,
-               SRCCOPY);
-      ::GdiFlush();
+      FreshCapture(hwnd, top, width, rows, band.data());
     });
   });
-  const std::size_t blitFreshDc = rounds.Add([&] {
-    const WindowDc firstDc(hwnd);
-    const DibCanvas canvas(firstDc.get(), width, kRowsPerReport);
-    forEachBand([&](std::int32_t top, std::int32_t rows) {
-      const WindowDc windowDc(hwnd);
-      ::BitBlt(canvas.dc(), 0, 0, width, rows, windowDc.get(), -client.left, top - client.top,
-               SRCCOPY);
-      ::GdiFlush();
-    });
-  });
-  const std::size_t blitOnly = rounds.Add([&] {
+  const std::size_t blitBand = rounds.Add([&] {
     const WindowDc windowDc(hwnd);
     const DibCanvas canvas(windowDc.get(), width, kRowsPerReport);
     forEachBand([&](std::int32_t top, std::int32_t rows) {
@@ -474,15 +459,8 @@ int Run(const Settings& settings) {
     forEachBand([&](std::int32_t, std::int32_t) {
       RECT rect{};
       POINT origin{0, 0};
-      if (::IsWindow(hwnd))
-        ::GetClientRect(hwnd, &rect);
-      ::ClientToScreen(hwnd, &origin);
-    });
-  });
-  const std::size_t clientRect = rounds.Add([&] {
-    forEachBand([&](std::int32_t, std::int32_t) {
-      RECT rect{};
       ::GetClientRect(hwnd, &rect);
+      ::ClientToScreen(hwnd, &origin);
     });
   });
   const std::size_t maskPixel =
@@ -499,19 +477,6 @@ int Run(const Settings& settings) {
     for (std::int32_t y = 0; y < height; ++y)
       platform.GetAsyncKeyState(win::kVkEscape);
   });
-  // The band scan through the prototype captures, one way per stage.
-  const auto prototypeScan = [&](CaptureStage stage) {
-    return rounds.Add([&, stage] {
-      PrototypeCapturePlatform capturer(platform, stage);  // lives for one scan
-      if (ScanForGui(capturer, gameWnd, width, height, noHooks, LocatorMode::Band).outcome !=
-          ScanOutcome::NotFound) {
-        fail("the prototype scan found a signature that is not shown");
-      }
-    });
-  };
-  const std::size_t keptDibScan = prototypeScan(CaptureStage::KeepDib);
-  const std::size_t heldDcScan = prototypeScan(CaptureStage::HoldDc);
-  const std::size_t clientOnlyScan = prototypeScan(CaptureStage::ClientOnly);
   rounds.Run(settings.runs);
 
   // Single-pixel reads of a strip in the middle of the client, scaled to the screen: too slow
@@ -527,10 +492,13 @@ int Run(const Settings& settings) {
 
   const double bandMs = rounds.Ms(bandScan);
   const double captureMs = rounds.Ms(fullCapture);
+  const double formerMs = rounds.Ms(formerScan);
   const double bandPerCapture = bandMs / captureMs;
   const double singlePerBand = singleMs / bandMs;
   std::printf("  band scan, whole screen, no hit       %10.1f ms\n", bandMs);
   std::printf("  one full-screen capture (floor)       %10.1f ms\n", captureMs);
+  std::printf("  former band scan, capture per band    %10.1f ms  (%.2f x full capture)\n",
+              formerMs, formerMs / captureMs);
   std::printf(
       "  single-pixel scan, %3d rows           %10.1f ms  -> whole screen %.1f s"
       " (%.0f us per read)\n",
@@ -545,47 +513,22 @@ int Run(const Settings& settings) {
     const double ms = rounds.Ms(way);
     std::printf("    %-44s %8.1f ms  %6.3f ms per band\n", label, ms, ms / bands);
   };
-  piece("band captures alone (CaptureScreenBand)", bandCaptures);
-  piece("  GetDC, DIB section, BitBlt per band", blitFresh);
-  piece("  BitBlt, fresh window DC, DIB kept", blitFreshDc);
-  piece("  BitBlt alone, DC and DIB kept", blitOnly);
+  piece("band captures alone, one session", sessionCaptures);
+  piece("  GetClientRect and ClientToScreen", geometry);
   piece("  BitBlt of the client's part, DC, DIB kept", blitClient);
-  piece("  GetDC and ReleaseDC alone", dcPairs);
-  piece("  IsWindow, GetClientRect, ClientToScreen", geometry);
-  piece("  GetClientRect alone", clientRect);
-  piece("  masking, one test per pixel", maskPixel);
+  piece("  BitBlt of the whole band, DC, DIB kept", blitBand);
   piece("  masking by row spans", maskSpan);
   piece("search in memory (FindGuiInRow)", search);
   piece("the command's Escape test, every row", escape);
-  std::printf("  band scan through prototype captures:\n");
-  const auto prototype = [&](const char* label, std::size_t way) {
-    const double ms = rounds.Ms(way);
-    std::printf("    %-44s %8.1f ms  %6.2f x full capture\n", label, ms, ms / captureMs);
-  };
-  prototype("DIB kept across bands, span mask", keptDibScan);
-  prototype("+ one window DC for the whole scan", heldDcScan);
-  prototype("+ no IsWindow, only the client's part blitted", clientOnlyScan);
-  // The proposed capture must give the capture's very pixels.
-  {
-    std::vector<ColorRef> proposed(band.size());
-    PrototypeCapturePlatform capturer(platform, CaptureStage::ClientOnly);
-    bool same = true;
-    forEachBand([&](std::int32_t top, std::int32_t rows) {
-      same = capturer.CaptureScreenBand(gameWnd, top, width, rows, proposed.data()) &&
-             platform.CaptureScreenBand(gameWnd, top, width, rows, band.data()) &&
-             std::equal(band.begin(), band.begin() + static_cast<std::ptrdiff_t>(width) * rows,
-                        proposed.begin()) &&
-             same;
-    });
-    if (!same)
-      fail("the prototype capture differs from CaptureScreenBand");
-  }
+  piece("former band captures, each made afresh", freshCaptures);
+  piece("  GetDC and ReleaseDC alone", dcPairs);
+  piece("  masking, one test per pixel", maskPixel);
 
-  std::printf("  after a move of the game window, a held DC %s\n",
-              HeldDcAcrossMove(platform, *game, width, height).c_str());
+  if (!SessionMatchesFreshCaptures(platform, *game, width, height))
+    fail("the capture session's pixels differ from fresh captures");
 
   // A game window in the middle of the screen, a quarter of its area, as windowed games often
-  // are: the proposed capture then blits only the bands and columns the client covers.
+  // are: the session then blits only the bands and columns the client covers.
   {
     const std::int32_t smallWidth = width / 2, smallHeight = height / 2;
     game->PlaceClient((width - smallWidth) / 2, (height - smallHeight) / 2, smallWidth,
@@ -593,16 +536,14 @@ int Run(const Settings& settings) {
     Rounds small(platform);
     const std::size_t smallBand = small.Add(
         [&] { ScanForGui(platform, gameWnd, width, height, noHooks, LocatorMode::Band); });
-    const std::size_t smallProposed = small.Add([&] {
-      PrototypeCapturePlatform capturer(platform, CaptureStage::ClientOnly);
-      ScanForGui(capturer, gameWnd, width, height, noHooks, LocatorMode::Band);
-    });
+    const std::size_t smallFormer = small.Add(
+        [&] { ScanForGui(formerPlatform, gameWnd, width, height, noHooks, LocatorMode::Band); });
     small.Run(settings.runs);
     std::printf(
-        "  client %d x %d in the middle: band scan %.1f ms, proposed capture %.1f ms"
-        " (%.2f x full capture)\n",
-        smallWidth, smallHeight, small.Ms(smallBand), small.Ms(smallProposed),
-        small.Ms(smallProposed) / captureMs);
+        "  client %d x %d in the middle: band scan %.1f ms (%.2f x full capture),"
+        " former band scan %.1f ms\n",
+        smallWidth, smallHeight, small.Ms(smallBand), small.Ms(smallBand) / captureMs,
+        small.Ms(smallFormer));
     game->PlaceClient(client.left, client.top, client.right - client.left,
                       client.bottom - client.top);
   }
@@ -614,12 +555,26 @@ int Run(const Settings& settings) {
   if (hit.outcome != ScanOutcome::Found || hit.x != expected.x || hit.y != expected.y)
     fail("the band scan did not find the shown signature where it is");
 
+  // A session whose window goes away: its next band fails, and its end frees what it holds.
+  {
+    const std::unique_ptr<ScreenCapture> session = platform.BeginScreenCapture(gameWnd);
+    if (!session || !session->CaptureBand(0, width, kRowsPerReport, band.data()))
+      fail("no band captured before the game window went away");
+    game.reset();
+    // The window outlives its killed process by a moment.
+    for (int wait = 0; wait < 200 && ::IsWindow(hwnd); ++wait)
+      ::Sleep(10);
+    if (session && session->CaptureBand(0, width, kRowsPerReport, band.data()))
+      fail("a band captured after the game window went away");
+    if (platform.BeginScreenCapture(gameWnd) != nullptr)
+      fail("a capture session begun for a window that is gone");
+  }
+
   // One line for scripts that collect the sizes.
   std::printf(
       "result %dx%d band_ms=%.2f capture_ms=%.2f single_s=%.1f band_per_capture=%.2f "
-      "single_per_band=%.0f kept_dib_ms=%.2f held_dc_ms=%.2f client_only_ms=%.2f\n",
-      width, height, bandMs, captureMs, singleMs / 1000.0, bandPerCapture, singlePerBand,
-      rounds.Ms(keptDibScan), rounds.Ms(heldDcScan), rounds.Ms(clientOnlyScan));
+      "single_per_band=%.0f former_band_ms=%.2f\n",
+      width, height, bandMs, captureMs, singleMs / 1000.0, bandPerCapture, singlePerBand, formerMs);
   return failed ? 1 : 0;
 }
 

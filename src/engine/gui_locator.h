@@ -19,7 +19,7 @@ inline constexpr std::array<ColorRef, 10> GuiSignature = {
 inline constexpr std::int32_t kRowsPerReport = 10;
 
 enum class LocatorMode {
-  Band,         // one capture per band of ten rows, searched in memory
+  Band,         // one capture per band of ten rows, all in one session, searched in memory
   SinglePixel,  // one GetGamePixel per compared pixel: the reference
 };
 

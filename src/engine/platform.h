@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 using WindowHandle = std::uintptr_t;   // HWND; 0 is no window
 using DeviceContext = std::uintptr_t;  // HDC; 0 is no context
@@ -45,6 +46,19 @@ inline constexpr std::int32_t kSmCxScreen = 0;  // SM_CXSCREEN
 inline constexpr std::int32_t kSmCyScreen = 1;  // SM_CYSCREEN
 }  // namespace win
 
+// A session of screen captures through one window's client DC, held for one whole search,
+// so the DC is had once rather than once per band. Made by Platform::BeginScreenCapture;
+// used and destroyed on the thread that made it (the UI thread).
+class ScreenCapture {
+ public:
+  virtual ~ScreenCapture() = default;
+  // Reads screen rows [top, top + rows), columns [0, width), into out (width * rows colours,
+  // row-major, COLORREF layout), with CLR_INVALID for every point outside the window's client
+  // area where it is now. False when the capture failed; out is then unspecified.
+  virtual bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
+                           ColorRef* out) = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -77,12 +91,9 @@ class Platform {
   // Primary-screen metrics (kSmCxScreen, kSmCyScreen) in pixels. UI thread.
   virtual std::int32_t GetSystemMetrics(std::int32_t index) = 0;
 
-  // Beyond Win32's names: reads screen rows [top, top + rows), columns [0, width), through
-  // the window's client DC into out (width * rows colours, row-major, COLORREF layout), with
-  // CLR_INVALID for every point outside the window's client area. False when the capture
-  // failed; out is then unspecified. UI thread.
-  virtual bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
-                                 std::int32_t rows, ColorRef* out) = 0;
+  // Beyond Win32's names: a capture session through the window's client DC, held for one
+  // whole search; nullptr when none can be had. UI thread.
+  virtual std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) = 0;
   // Monotonic time in microseconds, for logs and benchmarks. Any thread.
   virtual std::uint64_t MonotonicMicros() = 0;
 };

@@ -68,9 +68,19 @@ int SimDesktop::Captures() const {
   return captures_;
 }
 
+int SimDesktop::CaptureSessions() const {
+  const std::lock_guard lock(mutex_);
+  return captureSessions_;
+}
+
 void SimDesktop::FailCaptureOfBandAt(std::int32_t top) {
   const std::lock_guard lock(mutex_);
   failingBands_.insert(top);
+}
+
+void SimDesktop::RefuseCaptureSessions() {
+  const std::lock_guard lock(mutex_);
+  refuseCaptureSessions_ = true;
 }
 
 int SimDesktop::OpenDcs() const {
@@ -262,11 +272,40 @@ std::int32_t SimDesktop::GetSystemMetrics(std::int32_t index) {
   return 0;
 }
 
-bool SimDesktop::CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
-                                   std::int32_t rows, ColorRef* out) {
+class SimDesktop::Capture final : public ScreenCapture {
+ public:
+  explicit Capture(SimDesktop& desktop) : desktop_(desktop) {}
+  ~Capture() override { desktop_.EndCapture(); }
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
+                   ColorRef* out) override {
+    return desktop_.CaptureBand(top, width, rows, out);
+  }
+
+ private:
+  SimDesktop& desktop_;
+};
+
+std::unique_ptr<ScreenCapture> SimDesktop::BeginScreenCapture(WindowHandle window) {
+  const std::lock_guard lock(mutex_);
+  if (window != kGameWindow || !windowOpen_ || refuseCaptureSessions_)
+    return nullptr;
+  ++captureSessions_;
+  ++openDcs_;  // a session holds the window's DC until it ends
+  return std::make_unique<Capture>(*this);
+}
+
+void SimDesktop::EndCapture() {
+  const std::lock_guard lock(mutex_);
+  --openDcs_;
+}
+
+bool SimDesktop::CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
+                             ColorRef* out) {
   const std::lock_guard lock(mutex_);
   ++captures_;
-  if (window != kGameWindow || !windowOpen_ || failingBands_.contains(top))
+  if (!windowOpen_ || failingBands_.contains(top))
     return false;
   for (std::int32_t row = 0; row < rows; ++row) {
     const std::int32_t y = top + row;

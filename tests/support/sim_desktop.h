@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -71,9 +72,11 @@ class SimDesktop final : public Platform {
 
   // Pixel reads.
   std::uint64_t PixelReads() const;  // GetPixel calls
-  int Captures() const;              // CaptureScreenBand calls
+  int Captures() const;              // band captures through capture sessions
+  int CaptureSessions() const;       // sessions begun
   void FailCaptureOfBandAt(std::int32_t top);
-  int OpenDcs() const;  // GetDC without its ReleaseDC
+  void RefuseCaptureSessions();  // BeginScreenCapture gives nullptr from now on
+  int OpenDcs() const;           // GetDC without its ReleaseDC, and sessions not yet ended
   int FindWindowCalls() const;
 
   // Keys: scan codes for MapVirtualKeyW, and Escape held during [from, until) virtual ms.
@@ -110,8 +113,7 @@ class SimDesktop final : public Platform {
   std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
   void Sleep(std::uint32_t milliseconds) override;
   std::int32_t GetSystemMetrics(std::int32_t index) override;
-  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
-                         std::int32_t rows, ColorRef* out) override;
+  std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
   std::uint64_t MonotonicMicros() override;
 
  private:
@@ -119,6 +121,12 @@ class SimDesktop final : public Platform {
     std::uint64_t from;
     std::uint64_t until;
   };
+
+  class Capture;  // the session BeginScreenCapture gives, holding a DC of the game window
+
+  // A session's band, read where the client area is now; false once the window is closed.
+  bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows, ColorRef* out);
+  void EndCapture();
 
   // The colour a read through the game window gives at a screen point. Lock held.
   ColorRef ReadThroughWindow(std::int32_t x, std::int32_t y) const;
@@ -132,7 +140,9 @@ class SimDesktop final : public Platform {
   bool windowOpen_ = true;
   std::uint64_t pixelReads_ = 0;
   int captures_ = 0;
+  int captureSessions_ = 0;
   std::set<std::int32_t> failingBands_;
+  bool refuseCaptureSessions_ = false;
   int openDcs_ = 0;
   int findWindowCalls_ = 0;
   std::map<std::uint32_t, std::uint32_t> scanCodes_;

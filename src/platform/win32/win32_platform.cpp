@@ -3,60 +3,15 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include "platform/win32/win32_screen_capture.h"
 
 namespace {
 
-HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
-HDC Hdc(DeviceContext dc) { return reinterpret_cast<HDC>(dc); }
-
-// Scoped GetDC/ReleaseDC pair.
-class ScopedWindowDc {
- public:
-  explicit ScopedWindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-  ~ScopedWindowDc() {
-    if (dc_ != nullptr) ::ReleaseDC(window_, dc_);
-  }
-  ScopedWindowDc(const ScopedWindowDc&) = delete;
-  ScopedWindowDc& operator=(const ScopedWindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-class ScopedMemoryDc {
- public:
-  explicit ScopedMemoryDc(HDC compatible) : dc_(::CreateCompatibleDC(compatible)) {}
-  ~ScopedMemoryDc() {
-    if (dc_ != nullptr) ::DeleteDC(dc_);
-  }
-  ScopedMemoryDc(const ScopedMemoryDc&) = delete;
-  ScopedMemoryDc& operator=(const ScopedMemoryDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-class ScopedGdiObject {
- public:
-  explicit ScopedGdiObject(HGDIOBJ object) : object_(object) {}
-  ~ScopedGdiObject() {
-    if (object_ != nullptr) ::DeleteObject(object_);
-  }
-  ScopedGdiObject(const ScopedGdiObject&) = delete;
-  ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
-  HGDIOBJ get() const { return object_; }
-
- private:
-  HGDIOBJ object_;
-};
-
-// A DIB pixel is 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
-ColorRef DibToColorRef(std::uint32_t pixel) {
-  return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+HWND Hwnd(WindowHandle window) {
+  return reinterpret_cast<HWND>(window);
+}
+HDC Hdc(DeviceContext dc) {
+  return reinterpret_cast<HDC>(dc);
 }
 
 }  // namespace
@@ -118,57 +73,16 @@ std::int16_t Win32Platform::GetAsyncKeyState(std::int32_t virtualKey) {
   return ::GetAsyncKeyState(virtualKey);
 }
 
-void Win32Platform::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+void Win32Platform::Sleep(std::uint32_t milliseconds) {
+  ::Sleep(milliseconds);
+}
 
 std::int32_t Win32Platform::GetSystemMetrics(std::int32_t index) {
   return ::GetSystemMetrics(index);
 }
 
-bool Win32Platform::CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
-                                      std::int32_t rows, ColorRef* out) {
-  if (width <= 0 || rows <= 0) return true;
-  const HWND hwnd = Hwnd(window);
-  RECT client{};
-  if (!::IsWindow(hwnd) || !::GetClientRect(hwnd, &client)) return false;
-  POINT origin{0, 0};  // screen position of the client area's top-left corner
-  if (!::ClientToScreen(hwnd, &origin)) return false;
-
-  ScopedWindowDc windowDc(hwnd);
-  if (windowDc.get() == nullptr) return false;
-  ScopedMemoryDc memoryDc(windowDc.get());
-  if (memoryDc.get() == nullptr) return false;
-
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -rows;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  ScopedGdiObject bitmap(::CreateDIBSection(windowDc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (bitmap.get() == nullptr || bits == nullptr) return false;
-
-  const HGDIOBJ previous = ::SelectObject(memoryDc.get(), bitmap.get());
-  // The band's screen row `top`, column 0, in the window's client coordinates.
-  const BOOL copied = ::BitBlt(memoryDc.get(), 0, 0, width, rows, windowDc.get(), -origin.x,
-                               top - origin.y, SRCCOPY);
-  ::GdiFlush();
-  ::SelectObject(memoryDc.get(), previous);
-  if (!copied) return false;
-
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  for (std::int32_t row = 0; row < rows; ++row) {
-    const std::int32_t clientY = top + row - origin.y;
-    const bool rowInside = clientY >= client.top && clientY < client.bottom;
-    for (std::int32_t x = 0; x < width; ++x) {
-      const std::int32_t clientX = x - origin.x;
-      const bool inside = rowInside && clientX >= client.left && clientX < client.right;
-      const std::size_t at = static_cast<std::size_t>(row) * width + x;
-      out[at] = inside ? DibToColorRef(pixels[at]) : CLR_INVALID;
-    }
-  }
-  return true;
+std::unique_ptr<ScreenCapture> Win32Platform::BeginScreenCapture(WindowHandle window) {
+  return BeginWin32ScreenCapture(window);
 }
 
 std::uint64_t Win32Platform::MonotonicMicros() {

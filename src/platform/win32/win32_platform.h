@@ -1,6 +1,8 @@
 // The real Platform: each member forwards to the Win32 call it is named after. Windows-only.
 #pragma once
 
+#include <memory>
+
 #include "engine/platform.h"
 
 class Win32Platform final : public Platform {
@@ -20,7 +22,6 @@ class Win32Platform final : public Platform {
   std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
   void Sleep(std::uint32_t milliseconds) override;
   std::int32_t GetSystemMetrics(std::int32_t index) override;
-  bool CaptureScreenBand(WindowHandle window, std::int32_t top, std::int32_t width,
-                         std::int32_t rows, ColorRef* out) override;
+  std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
   std::uint64_t MonotonicMicros() override;
 };
