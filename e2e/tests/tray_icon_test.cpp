@@ -7,6 +7,7 @@
 
 #include "driver/driver.h"
 #include "driver/tray_driver.h"
+#include "fisher_fixture.h"
 
 namespace {
 
@@ -14,30 +15,19 @@ using namespace std::chrono_literals;
 using e2e::FisherSession;
 using e2e::TrayPicture;
 
-const std::wstring kStopped = L"Рыбалка остановлена.";
-const std::wstring kFishing = L"Ловля...";
-const std::wstring kNoGame = L"Не найдено окно игры!";
-const std::wstring kNoGui = L"Не найден GUI!";
+using e2e::kFishing;
+using e2e::kNoGame;
+using e2e::kNoGui;
+using e2e::kStopped;
 
-class TrayIconTest : public ::testing::Test {
+class TrayIconTest : public e2e::FisherTest {
  protected:
-  void Start(FisherSession::Game game = FisherSession::Game::kNone) {
-    session_ = std::make_unique<FisherSession>(game);
-    main_ = session_->Main();
-  }
+  TrayIconTest() : FisherTest("tray_") {}
   void MinimiseExpecting(TrayPicture picture) {
     ASSERT_TRUE(session_->ClickMinimiseZone());
     e2e::ParkPointer();
     ASSERT_TRUE(e2e::WaitForTrayPicture(picture, 3s)) << e2e::ReadTrayPicture();
   }
-  void TearDown() override {
-    if (HasFailure())
-      e2e::SaveTestScreenshot("tray_",
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-
-  std::unique_ptr<FisherSession> session_;
-  HWND main_ = nullptr;
 };
 
 TEST_F(TrayIconTest, MinimiseZoneHidesTheWindowOnReleaseOfAnyButton) {

@@ -7,6 +7,7 @@
 
 #include "driver/driver.h"
 #include "driver/tray_driver.h"
+#include "fisher_fixture.h"
 
 namespace {
 
@@ -18,11 +19,11 @@ using e2e::TrayPicture;
 // The menu's items, top to bottom.
 enum Item { kStart = 0, kRestore = 1, kExit = 2, kItemCount = 3 };
 
-class TrayMenuTest : public ::testing::Test {
+class TrayMenuTest : public e2e::FisherTest {
  protected:
+  TrayMenuTest() : FisherTest("tray_") {}
   void StartMinimised(FisherSession::Game game = FisherSession::Game::kNone) {
-    session_ = std::make_unique<FisherSession>(game);
-    main_ = session_->Main();
+    Start(game);
     ASSERT_TRUE(session_->ClickMinimiseZone());
     e2e::ParkPointer();
     ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
@@ -39,14 +40,6 @@ class TrayMenuTest : public ::testing::Test {
     ASSERT_TRUE(e2e::WaitForNoPopupMenu(2s));
     e2e::ParkPointer();
   }
-  void TearDown() override {
-    if (HasFailure())
-      e2e::SaveTestScreenshot("tray_",
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  }
-
-  std::unique_ptr<FisherSession> session_;
-  HWND main_ = nullptr;
 };
 
 TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosenByClickOrEscape) {

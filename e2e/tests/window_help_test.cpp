@@ -9,6 +9,7 @@
 #include "driver/driver.h"
 #include "driver/shell_driver.h"
 #include "driver/tray_driver.h"
+#include "fisher_fixture.h"
 
 namespace {
 
@@ -35,21 +36,15 @@ const std::wstring kHelpText =
     L"Страница программы:\r\n"
     L"\thttps://quillfen.example/fisher\r\n";
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public e2e::FisherTest {
  protected:
+  HelpWindowTest() : FisherTest("window_") {}
   void SetUp() override {
-    session_ = std::make_unique<FisherSession>();
-    main_ = session_->Main();
+    Start();
     // The message loop shows the main window once both windows are complete.
     ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 5s));
     help_ = e2e::FindHelpWindow(session_->Program().Id(), 5s);
     ASSERT_NE(help_, nullptr);
-  }
-  void TearDown() override {
-    if (HasFailure()) {
-      e2e::SaveTestScreenshot("window_",
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
   }
   // Clicks the help zone; the handler shows the window, then sleeps a second on the UI
   // thread before it asks the shell to open the program's page.
@@ -65,8 +60,6 @@ class HelpWindowTest : public ::testing::Test {
     ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help_) == FALSE; }, 3s));
   }
 
-  std::unique_ptr<FisherSession> session_;
-  HWND main_ = nullptr;
   HWND help_ = nullptr;
 };
 

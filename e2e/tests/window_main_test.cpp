@@ -9,30 +9,19 @@
 #include "driver/driver.h"
 #include "driver/shell_driver.h"
 #include "driver/tray_driver.h"
+#include "fisher_fixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using e2e::FisherSession;
 
-const std::wstring kStopped = L"Рыбалка остановлена.";
-const std::wstring kFishing = L"Ловля...";
+using e2e::kFishing;
+using e2e::kStopped;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public e2e::FisherTest {
  protected:
-  void Start(FisherSession::Game game = FisherSession::Game::kNone) {
-    session_ = std::make_unique<FisherSession>(game);
-    main_ = session_->Main();
-  }
-  void TearDown() override {
-    if (HasFailure()) {
-      e2e::SaveTestScreenshot("window_",
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-  }
-
-  std::unique_ptr<FisherSession> session_;
-  HWND main_ = nullptr;
+  MainWindowTest() : FisherTest("window_") {}
 };
 
 TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
