@@ -18,6 +18,8 @@
 
 #include "driver/simulator.h"
 #include "engine/gui_locator.h"
+#include "platform/win32/dib_canvas.h"
+#include "platform/win32/gdi_handles.h"
 #include "platform/win32/win32_platform.h"
 
 namespace {
@@ -85,61 +87,7 @@ class RowOffsetPlatform final : public ForwardingPlatform {
   std::int32_t rows_;
 };
 
-// RAII for the GDI objects of the reference capture and of the pieces measured below.
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_ != nullptr)
-      ::ReleaseDC(window_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-// A memory DC with a top-down 32-bit DIB section selected into it.
-class DibCanvas {
- public:
-  DibCanvas(HDC compatible, std::int32_t width, std::int32_t rows)
-      : dc_(::CreateCompatibleDC(compatible)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -rows;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = ::CreateDIBSection(compatible, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<const std::uint32_t*>(bits);
-    if (dc_ != nullptr && bitmap_ != nullptr)
-      previous_ = ::SelectObject(dc_, bitmap_);
-  }
-  ~DibCanvas() {
-    if (previous_ != nullptr)
-      ::SelectObject(dc_, previous_);
-    if (bitmap_ != nullptr)
-      ::DeleteObject(bitmap_);
-    if (dc_ != nullptr)
-      ::DeleteDC(dc_);
-  }
-  DibCanvas(const DibCanvas&) = delete;
-  DibCanvas& operator=(const DibCanvas&) = delete;
-  bool ok() const { return previous_ != nullptr && bits_ != nullptr; }
-  HDC dc() const { return dc_; }
-  const std::uint32_t* bits() const { return bits_; }
-
- private:
-  HDC dc_;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
-  const std::uint32_t* bits_ = nullptr;
-};
+using gdi::WindowDc;
 
 // The game window's client rectangle in screen coordinates.
 struct ClientArea {

@@ -10,110 +10,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/win32/dib_canvas.h"
+#include "platform/win32/gdi_handles.h"
+
 namespace {
-
-// Scoped GetDC/ReleaseDC pair.
-class ScopedWindowDc {
- public:
-  explicit ScopedWindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-  ~ScopedWindowDc() {
-    if (dc_ != nullptr)
-      ::ReleaseDC(window_, dc_);
-  }
-  ScopedWindowDc(const ScopedWindowDc&) = delete;
-  ScopedWindowDc& operator=(const ScopedWindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-class ScopedMemoryDc {
- public:
-  explicit ScopedMemoryDc(HDC compatible) : dc_(::CreateCompatibleDC(compatible)) {}
-  ~ScopedMemoryDc() {
-    if (dc_ != nullptr)
-      ::DeleteDC(dc_);
-  }
-  ScopedMemoryDc(const ScopedMemoryDc&) = delete;
-  ScopedMemoryDc& operator=(const ScopedMemoryDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-class ScopedGdiObject {
- public:
-  explicit ScopedGdiObject(HGDIOBJ object) : object_(object) {}
-  ~ScopedGdiObject() {
-    if (object_ != nullptr)
-      ::DeleteObject(object_);
-  }
-  ScopedGdiObject(const ScopedGdiObject&) = delete;
-  ScopedGdiObject& operator=(const ScopedGdiObject&) = delete;
-  HGDIOBJ get() const { return object_; }
-
- private:
-  HGDIOBJ object_;
-};
-
-// Scoped SelectObject: the DC gets its previous object back before the selected one is freed.
-class ScopedSelection {
- public:
-  ScopedSelection(HDC dc, HGDIOBJ object)
-      : dc_(dc),
-        previous_(dc != nullptr && object != nullptr ? ::SelectObject(dc, object) : nullptr) {}
-  ~ScopedSelection() {
-    if (previous_ != nullptr)
-      ::SelectObject(dc_, previous_);
-  }
-  ScopedSelection(const ScopedSelection&) = delete;
-  ScopedSelection& operator=(const ScopedSelection&) = delete;
-  bool ok() const { return previous_ != nullptr; }
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
-
-HBITMAP CreateTopDownDib(HDC compatible, std::int32_t width, std::int32_t rows, void** bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -rows;  // top-down: row 0 first in memory
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return ::CreateDIBSection(compatible, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
-// A memory DC with a width x rows, 32-bit, top-down DIB section selected into it.
-class DibCanvas {
- public:
-  DibCanvas(HDC compatible, std::int32_t width, std::int32_t rows)
-      : width_(width),
-        rows_(rows),
-        dc_(compatible),
-        bitmap_(CreateTopDownDib(compatible, width, rows, &bits_)),
-        selection_(dc_.get(), bitmap_.get()) {}
-  bool ok() const { return selection_.ok() && bits_ != nullptr; }
-  bool Fits(std::int32_t width, std::int32_t rows) const {
-    return width == width_ && rows == rows_;
-  }
-  HDC dc() const { return dc_.get(); }
-  const std::uint32_t* bits() const { return static_cast<const std::uint32_t*>(bits_); }
-
- private:
-  // Destroyed in reverse: the bitmap is deselected, then deleted, then its DC.
-  std::int32_t width_;
-  std::int32_t rows_;
-  void* bits_ = nullptr;  // before bitmap_, whose initialiser writes it
-  ScopedMemoryDc dc_;
-  ScopedGdiObject bitmap_;
-  ScopedSelection selection_;
-};
 
 // A DIB pixel is 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
 ColorRef DibToColorRef(std::uint32_t pixel) {
@@ -182,7 +82,7 @@ class Win32ScreenCapture final : public ScreenCapture {
 
  private:
   HWND window_;
-  ScopedWindowDc windowDc_;          // declared before the canvas, so released after it
+  gdi::WindowDc windowDc_;           // declared before the canvas, so released after it
   std::optional<DibCanvas> canvas_;  // rebuilt only when the band's size changes
 };
 

@@ -3,71 +3,16 @@
 
 #include <windows.h>
 
-#include <memory>
-#include <type_traits>
+#include "platform/win32/gdi_handles.h"
 
 namespace toolkit {
 
-struct GdiObjectDeleter {
-  void operator()(void* object) const { ::DeleteObject(static_cast<HGDIOBJ>(object)); }
-};
-
-// An owned pen, brush, font or bitmap: DeleteObject when it goes.
-template <typename Handle>
-using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
-
-using Bitmap = GdiObject<HBITMAP>;
-using Brush = GdiObject<HBRUSH>;
-using Font = GdiObject<HFONT>;
-
-// GetDC / ReleaseDC of one window (or of the screen for nullptr).
-class WindowDc {
- public:
-  explicit WindowDc(HWND window) : window_(window), dc_(::GetDC(window)) {}
-  ~WindowDc() {
-    if (dc_ != nullptr)
-      ::ReleaseDC(window_, dc_);
-  }
-  WindowDc(const WindowDc&) = delete;
-  WindowDc& operator=(const WindowDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HWND window_;
-  HDC dc_;
-};
-
-// CreateCompatibleDC / DeleteDC.
-class MemoryDc {
- public:
-  explicit MemoryDc(HDC compatible) : dc_(::CreateCompatibleDC(compatible)) {}
-  ~MemoryDc() {
-    if (dc_ != nullptr)
-      ::DeleteDC(dc_);
-  }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
-};
-
-// Selects an object into a DC and puts the previous one back when it goes.
-class Selection {
- public:
-  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-  ~Selection() {
-    if (previous_ != nullptr && previous_ != HGDI_ERROR)
-      ::SelectObject(dc_, previous_);
-  }
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ previous_;
-};
+using gdi::Bitmap;
+using gdi::Brush;
+using gdi::Font;
+using gdi::MemoryDc;
+using gdi::Selection;
+using gdi::WindowDc;
 
 // BeginPaint / EndPaint of one WM_PAINT.
 class PaintScope {
