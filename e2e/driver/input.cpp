@@ -23,23 +23,35 @@ void SendKey(WORD vk, bool up) {
 }
 
 DWORD DownFlag(Button button) {
-  return button == Button::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+  constexpr DWORD kFlags[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
+  return kFlags[static_cast<int>(button)];
 }
 DWORD UpFlag(Button button) {
-  return button == Button::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+  constexpr DWORD kFlags[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
+  return kFlags[static_cast<int>(button)];
+}
+
+// Absolute coordinates run 0..65535 across the primary screen; aim at the pixel's centre so
+// that both Windows' and Wine's rounding land on the pixel.
+POINT Absolute(int x, int y) {
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  return {static_cast<LONG>((2LL * x + 1) * 65536 / (2LL * width)),
+          static_cast<LONG>((2LL * y + 1) * 65536 / (2LL * height))};
+}
+
+// A button event pinned to a screen point.
+void SendButtonAt(DWORD flag, int x, int y) {
+  const POINT at = Absolute(x, y);
+  SendMouse(flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at.x, at.y);
 }
 
 }  // namespace
 
 void MovePointer(int x, int y) {
   ::SetCursorPos(x, y);
-  // Absolute coordinates run 0..65535 across the primary screen; aim at the pixel's centre
-  // so that both Windows' and Wine's rounding land on the pixel.
-  const int width = ::GetSystemMetrics(SM_CXSCREEN);
-  const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  const LONG ax = static_cast<LONG>((2LL * x + 1) * 65536 / (2LL * width));
-  const LONG ay = static_cast<LONG>((2LL * y + 1) * 65536 / (2LL * height));
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, ax, ay);
+  const POINT at = Absolute(x, y);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at.x, at.y);
   ::Sleep(100);
 }
 
@@ -58,17 +70,17 @@ void ReleaseButton(Button button) {
 
 void Click(int x, int y, Button button) {
   MovePointer(x, y);
-  PressButton(button);
+  SendButtonAt(DownFlag(button), x, y);
   ::Sleep(30);
-  ReleaseButton(button);
+  SendButtonAt(UpFlag(button), x, y);
 }
 
 void DoubleClick(int x, int y, Button button) {
   MovePointer(x, y);
   for (int i = 0; i < 2; ++i) {
-    PressButton(button);
+    SendButtonAt(DownFlag(button), x, y);
     ::Sleep(30);
-    ReleaseButton(button);
+    SendButtonAt(UpFlag(button), x, y);
     if (i == 0)
       ::Sleep(60);
   }

@@ -12,8 +12,11 @@ namespace e2e {
 void MovePointer(int x, int y);
 POINT PointerPosition();
 
-enum class Button { Left, Right };
-// Moves there, then presses and releases the button once (or twice for DoubleClick).
+enum class Button { Left, Right, Middle };
+// Moves there, then presses and releases the button once (or twice for DoubleClick). Each
+// button event carries the point itself. Wine quirk: while a popup menu is open, button
+// events without a position leave about every other release with the tray icon the menu was
+// opened from, which then reports a stray WM_LBUTTONUP to its program.
 void Click(int x, int y, Button button = Button::Left);
 void DoubleClick(int x, int y, Button button = Button::Left);
 // Button down or up at the pointer's current position.

@@ -141,31 +141,6 @@ void DropTrayIcon(HWND owner) {
   ::Shell_NotifyIconW(NIM_DELETE, &data);
 }
 
-void ClickAt(int x, int y, AnyButton button) {
-  struct Flags {
-    DWORD down;
-    DWORD up;
-  };
-  constexpr Flags kFlags[] = {{MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
-                              {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
-                              {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}};
-  const Flags flags = kFlags[static_cast<int>(button)];
-  MovePointer(x, y);
-  const int width = ::GetSystemMetrics(SM_CXSCREEN);
-  const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  const auto send = [&](DWORD flag) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>((x * 65536LL + width / 2) / width);
-    input.mi.dy = static_cast<LONG>((y * 65536LL + height / 2) / height);
-    input.mi.dwFlags = flag | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    ::SendInput(1, &input, sizeof(INPUT));
-  };
-  send(flags.down);
-  ::Sleep(30);
-  send(flags.up);
-}
-
 POINT ClientToScreenPoint(HWND window, int x, int y) {
   POINT point{x, y};
   ::ClientToScreen(window, &point);
@@ -187,7 +162,7 @@ void ChooseMenuItem(HWND menu, int index, int itemCount, Button button) {
   // Items share the height inside the frame evenly; aim at the middle of the item's band.
   const int height = r.bottom - r.top;
   const int y = r.top + height * (2 * index + 1) / (2 * itemCount);
-  ClickAt((r.left + r.right) / 2, y, button);
+  Click((r.left + r.right) / 2, y, button);
 }
 
 HWND WaitForMainWindow(const Process& program, std::chrono::milliseconds timeout) {
@@ -237,17 +212,17 @@ FisherSession::FisherSession(Game game) {
 
 void FisherSession::ClickClient(int x, int y, Button button) const {
   const POINT at = ClientToScreenPoint(main_, x, y);
-  ClickAt(at.x, at.y, button);
+  Click(at.x, at.y, button);
 }
 
 void FisherSession::ClickFishingButton() const {
   ClickClient(99, 50);
 }
 
-bool FisherSession::ClickMinimiseZone(AnyButton button) const {
+bool FisherSession::ClickMinimiseZone(Button button) const {
   // The zone spans client 163..177 x 6..20; its columns from 175 on lie under the close zone.
   const POINT at = ClientToScreenPoint(main_, 168, 13);
-  ClickAt(at.x, at.y, button);
+  Click(at.x, at.y, button);
   return WaitFor([&] { return !::IsWindowVisible(main_); }, std::chrono::seconds(3));
 }
 

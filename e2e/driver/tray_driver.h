@@ -48,15 +48,6 @@ void BroadcastTaskbarCreated(DWORD processId);
 // restarting shell loses it.
 void DropTrayIcon(HWND owner);
 
-// A press and release at a screen point whose button events carry the point themselves.
-// Wine quirk: when a popup menu is open, button events without a position (as the base
-// driver's Click sends them) leave about every other release with the tray icon the menu
-// was opened from, which then reports a stray WM_LBUTTONUP to its program.
-enum class AnyButton { kLeft, kRight, kMiddle };
-void ClickAt(int x, int y, AnyButton button);
-inline void ClickAt(int x, int y, Button button) {
-  ClickAt(x, y, button == Button::Left ? AnyButton::kLeft : AnyButton::kRight);
-}
 // Screen point of a client point of window.
 POINT ClientToScreenPoint(HWND window, int x, int y);
 
@@ -102,7 +93,7 @@ class FisherSession {
 
   // Presses and releases `button` over the minimise zone and waits until the main window is
   // hidden; false when it stays shown.
-  bool ClickMinimiseZone(AnyButton button = AnyButton::kLeft) const;
+  bool ClickMinimiseZone(Button button = Button::Left) const;
 
  private:
   std::unique_ptr<Simulator> game_;

@@ -33,8 +33,8 @@ class TrayIconTest : public e2e::FisherTest {
 TEST_F(TrayIconTest, MinimiseZoneHidesTheWindowOnReleaseOfAnyButton) {
   Start();
   ASSERT_EQ(e2e::ReadTrayPicture(), TrayPicture::kAbsent);
-  using e2e::AnyButton;
-  for (const AnyButton button : {AnyButton::kLeft, AnyButton::kRight, AnyButton::kMiddle}) {
+  using e2e::Button;
+  for (const Button button : {Button::Left, Button::Right, Button::Middle}) {
     SCOPED_TRACE("button " + std::to_string(static_cast<int>(button)));
     ASSERT_TRUE(session_->ClickMinimiseZone(button));
     e2e::ParkPointer();

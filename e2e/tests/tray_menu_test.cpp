@@ -30,7 +30,7 @@ class TrayMenuTest : public e2e::FisherTest {
   }
   // A real right click on the icon; returns the menu window.
   HWND OpenMenu() {
-    e2e::ClickAt(e2e::kTrayIconCentre.x, e2e::kTrayIconCentre.y, Button::Right);
+    e2e::Click(e2e::kTrayIconCentre.x, e2e::kTrayIconCentre.y, Button::Right);
     return e2e::WaitForPopupMenu(3s);
   }
   void Choose(Item item, Button button) {
@@ -55,7 +55,7 @@ TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosenByClickOrE
   EXPECT_GT(r.bottom - r.top, 3 * 12) << "three text items";
 
   // A click elsewhere closes it and runs nothing.
-  e2e::ClickAt(600, 650, Button::Left);
+  e2e::Click(600, 650, Button::Left);
   EXPECT_TRUE(e2e::WaitForNoPopupMenu(2s));
   e2e::ParkPointer();
 
