@@ -96,4 +96,10 @@ bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::PostMessageW(window, message, wParam, lParam) != FALSE;
 }
 
+bool WaitUntilResponsive(HWND window, std::chrono::milliseconds timeout) {
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                               static_cast<UINT>(timeout.count()), &result) != 0;
+}
+
 }  // namespace e2e

@@ -29,4 +29,8 @@ RECT ClientRectOnScreen(HWND window);
 
 bool Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+// Waits until the window's thread answers a message again, that is until the handler it is
+// busy in has returned; false when it does not within the timeout.
+bool WaitUntilResponsive(HWND window, std::chrono::milliseconds timeout);
+
 }  // namespace e2e

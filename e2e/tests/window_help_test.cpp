@@ -47,12 +47,15 @@ class HelpWindowTest : public e2e::FisherTest {
     ASSERT_NE(help_, nullptr);
   }
   // Clicks the help zone; the handler shows the window, then sleeps a second on the UI
-  // thread before it asks the shell to open the program's page.
+  // thread before it asks the shell to open the program's page. Input made before the
+  // handler returns would reach the windows late, so this waits for its return.
   void ClickHelpZone() {
     const POINT at = e2e::ClientPoint(main_, 153, 14);
     e2e::Click(at.x, at.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help_) != FALSE; }, 3s));
-    e2e::PumpFor(1300ms);
+    // The handler's own pump may answer a message before its sleep: wait past the sleep.
+    e2e::PumpFor(1100ms);
+    ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
   }
   void ClickCloseGlyph() {
     const POINT at = e2e::ClientPoint(help_, 415, 10);
