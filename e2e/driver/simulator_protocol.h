@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "platform/win32/qpc_clock.h"
+
 namespace sim {
 
 inline constexpr wchar_t kWindowTitle[] = L"GameClient";
@@ -92,15 +94,8 @@ struct Channel {
   InputEvent events[kEventCapacity];
 };
 
-// The same clock as Win32Platform::MonotonicMicros, so tests compare the two directly.
-inline std::uint64_t QpcMicros() {
-  LARGE_INTEGER frequency;
-  LARGE_INTEGER counter;
-  ::QueryPerformanceFrequency(&frequency);
-  ::QueryPerformanceCounter(&counter);
-  return static_cast<std::uint64_t>(counter.QuadPart / frequency.QuadPart * 1000000 +
-                                    counter.QuadPart % frequency.QuadPart * 1000000 /
-                                        frequency.QuadPart);
-}
+// Event times are QpcMicros(), the clock of Win32Platform::MonotonicMicros, so tests compare
+// the two directly.
+using ::QpcMicros;
 
 }  // namespace sim

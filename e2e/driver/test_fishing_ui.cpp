@@ -1,28 +1,18 @@
 // A minimal FishingUi for running the engine inside a test program. Windows-only, test side.
 #include "driver/test_fishing_ui.h"
 
-#include <condition_variable>
-
 #include "driver/wait.h"
+#include "shell/toolkit/messages.h"
+#include "shell/toolkit/synchronous_call.h"
 
 namespace e2e {
 namespace {
 
-constexpr UINT kRunStep = WM_APP + 10;
 constexpr wchar_t kClassName[] = L"QuillfenTestFishingUi";
-
-// One Synchronize request: the worker waits on done until the UI thread has run step.
-struct PendingStep {
-  explicit PendingStep(const std::function<void()>* s) : step(s) {}
-  const std::function<void()>* step;
-  std::mutex mutex;
-  std::condition_variable ran;
-  bool done = false;
-};
 
 }  // namespace
 
-TestFishingUi::TestFishingUi() : uiThread_(::GetCurrentThreadId()) {
+TestFishingUi::TestFishingUi() {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = &TestFishingUi::WindowProc;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
@@ -39,19 +29,9 @@ TestFishingUi::~TestFishingUi() {
 
 LRESULT CALLBACK TestFishingUi::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-  if (message != kRunStep)
+  if (message != messages::kSynchronize)
     return ::DefWindowProcW(window, message, wParam, lParam);
-  auto* pending = reinterpret_cast<PendingStep*>(lParam);
-  try {
-    (*pending->step)();
-  } catch (...) {
-    // Nothing may escape a window procedure; the step's effect is what the test checks.
-  }
-  {
-    std::lock_guard lock(pending->mutex);
-    pending->done = true;
-  }
-  pending->ran.notify_one();
+  toolkit::RunSynchronizedCall(lParam);
   return 0;
 }
 
@@ -70,15 +50,7 @@ void TestFishingUi::ShowTrayPicture(int index) {
 }
 
 void TestFishingUi::Synchronize(const std::function<void()>& step) {
-  if (::GetCurrentThreadId() == uiThread_) {
-    step();
-  } else {
-    PendingStep pending(&step);
-    if (!::PostMessageW(window_, kRunStep, 0, reinterpret_cast<LPARAM>(&pending)))
-      return;
-    std::unique_lock lock(pending.mutex);
-    pending.ran.wait(lock, [&] { return pending.done; });
-  }
+  toolkit::CallSynchronized(window_, step);
   std::lock_guard lock(mutex_);
   ++synchronized_;
 }

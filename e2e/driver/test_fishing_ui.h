@@ -36,7 +36,6 @@ class TestFishingUi final : public FishingUi {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND window_ = nullptr;
-  DWORD uiThread_ = 0;
   mutable std::mutex mutex_;
   std::vector<std::wstring> statuses_;
   int trayPicture_ = -1;

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/qpc_clock.h"
 #include "platform/win32/win32_screen_capture.h"
 
 namespace {
@@ -86,11 +87,5 @@ std::unique_ptr<ScreenCapture> Win32Platform::BeginScreenCapture(WindowHandle wi
 }
 
 std::uint64_t Win32Platform::MonotonicMicros() {
-  LARGE_INTEGER frequency;
-  LARGE_INTEGER counter;
-  ::QueryPerformanceFrequency(&frequency);
-  ::QueryPerformanceCounter(&counter);
-  return static_cast<std::uint64_t>(counter.QuadPart / frequency.QuadPart * 1000000 +
-                                    counter.QuadPart % frequency.QuadPart * 1000000 /
-                                        frequency.QuadPart);
+  return QpcMicros();
 }
