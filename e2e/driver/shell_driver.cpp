@@ -90,12 +90,21 @@ int CountProcessWindows(DWORD processId, const wchar_t* className) {
 
 void Drag(POINT from, int dx, int dy, Button button) {
   MovePointer(from.x, from.y);
+  const HWND window = ::GetAncestor(::WindowFromPoint(from), GA_ROOT);
+  const RECT start = WindowRectOf(window);
   PressButton(button);
-  ::Sleep(100);
   constexpr int kSteps = 4;
   for (int step = 1; step <= kSteps; ++step) {
     MovePointer(from.x + dx * step / kSteps, from.y + dy * step / kSteps);
   }
+  // A busy program runs its move loop late: hold the button until the window has followed
+  // the pointer, or a release taken first would end the loop before it moved anything.
+  WaitFor(
+      [&] {
+        const RECT now = WindowRectOf(window);
+        return now.left == start.left + dx && now.top == start.top + dy;
+      },
+      std::chrono::seconds(3));
   ReleaseButton(button);
   ::Sleep(100);
 }
