@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win32/dib_canvas.h"
+
 namespace toolkit {
 
 bool Label::Create(HWND parent, POINT at, std::wstring_view text, HFONT font) {
@@ -48,27 +50,18 @@ namespace {
 // width is also taken from where the text really inks in an off-screen copy.
 int InkWidth(HDC reference, HFONT font, const std::wstring& text, int measured, int height) {
   const int width = measured * 2 + 16;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  Bitmap canvas(::CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  MemoryDc dc(reference);
-  if (!canvas || bits == nullptr || dc.get() == nullptr)
+  const DibCanvas canvas(reference, width, height);
+  if (!canvas.ok())
     return measured;
-  Selection selectCanvas(dc.get(), canvas.get());
-  Selection selectFont(dc.get(), font);
+  const HDC dc = canvas.dc();
+  Selection selectFont(dc, font);
   RECT all{0, 0, width, height};
-  ::FillRect(dc.get(), &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-  ::SetTextColor(dc.get(), RGB(255, 255, 255));
-  ::SetBkMode(dc.get(), TRANSPARENT);
-  ::TextOutW(dc.get(), 0, 0, text.c_str(), static_cast<int>(text.size()));
+  ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  ::SetTextColor(dc, RGB(255, 255, 255));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size()));
   ::GdiFlush();
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  const std::uint32_t* pixels = canvas.bits();
   int inked = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = inked; x < width; ++x) {
