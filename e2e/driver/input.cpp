@@ -67,6 +67,12 @@ void PressButton(Button button) {
 void ReleaseButton(Button button) {
   SendMouse(UpFlag(button));
 }
+void PressButtonAt(POINT at, Button button) {
+  SendButtonAt(DownFlag(button), at.x, at.y);
+}
+void ReleaseButtonAt(POINT at, Button button) {
+  SendButtonAt(UpFlag(button), at.x, at.y);
+}
 
 void Click(int x, int y, Button button) {
   MovePointer(x, y);

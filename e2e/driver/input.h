@@ -22,6 +22,11 @@ void DoubleClick(int x, int y, Button button = Button::Left);
 // Button down or up at the pointer's current position.
 void PressButton(Button button);
 void ReleaseButton(Button button);
+// Button down or up pinned to a screen point. Wine quirk: a program whose thread was busy
+// reads the pointer moves it missed when it next reads its input and can put the pointer
+// back where it was then, so an event that relies on the current position may land there.
+void PressButtonAt(POINT at, Button button);
+void ReleaseButtonAt(POINT at, Button button);
 
 // One key event with the virtual key and its scan code.
 void KeyDown(WORD vk);

@@ -92,20 +92,25 @@ void Drag(POINT from, int dx, int dy, Button button) {
   MovePointer(from.x, from.y);
   const HWND window = ::GetAncestor(::WindowFromPoint(from), GA_ROOT);
   const RECT start = WindowRectOf(window);
-  PressButton(button);
+  PressButtonAt(from, button);
   constexpr int kSteps = 4;
   for (int step = 1; step <= kSteps; ++step) {
     MovePointer(from.x + dx * step / kSteps, from.y + dy * step / kSteps);
   }
-  // A busy program runs its move loop late: hold the button until the window has followed
-  // the pointer, or a release taken first would end the loop before it moved anything.
+  // A busy program runs its move loop late, and may replay a pointer position it missed
+  // while busy: hold the button, and the pointer at the end point, until the window has
+  // followed it. A release taken first would end the loop before it moved anything.
+  const POINT to{from.x + dx, from.y + dy};
   WaitFor(
       [&] {
         const RECT now = WindowRectOf(window);
-        return now.left == start.left + dx && now.top == start.top + dy;
+        if (now.left == start.left + dx && now.top == start.top + dy)
+          return true;
+        MovePointer(to.x, to.y);
+        return false;
       },
       std::chrono::seconds(3));
-  ReleaseButton(button);
+  ReleaseButtonAt(to, button);
   ::Sleep(100);
 }
 

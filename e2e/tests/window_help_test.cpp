@@ -107,7 +107,8 @@ TEST_F(HelpWindowTest, KeepsTheDraggedPlaceAfterHidingAndShowingAgain) {
   ClickHelpZone();
   // The caption strip, then the title picture that covers its left end.
   e2e::Drag(e2e::ClientPoint(help_, 250, 10), -400, -200);
-  ASSERT_TRUE(e2e::WaitForWindowAt(help_, 743 - 400, 349 - 200, 2s));
+  ASSERT_TRUE(e2e::WaitForWindowAt(help_, 743 - 400, 349 - 200, 2s))
+      << e2e::WindowRectOf(help_).left << "," << e2e::WindowRectOf(help_).top;
   e2e::Drag(e2e::ClientPoint(help_, 50, 10), 100, 50);
   ASSERT_TRUE(e2e::WaitForWindowAt(help_, 743 - 300, 349 - 150, 2s))
       << e2e::WindowRectOf(help_).left << "," << e2e::WindowRectOf(help_).top;
