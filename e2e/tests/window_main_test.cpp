@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "driver/driver.h"
 #include "driver/shell_driver.h"
@@ -185,15 +186,16 @@ TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
   e2e::PressButton(e2e::Button::Left);
   ::Sleep(30);
   e2e::ReleaseButton(e2e::Button::Left);
+  // The last status stands only from the command's last pump until the program ends, a few
+  // milliseconds (6 to 8 measured here): watch it without pausing, so that a busy machine does not
+  // miss it.
   std::wstring last;
-  EXPECT_TRUE(e2e::WaitFor(
-      [&] {
-        if (!session_->Program().Running())
-          return true;
-        last = e2e::StatusText(main_);
-        return false;
-      },
-      15s));
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (session_->Program().Running() && std::chrono::steady_clock::now() < deadline) {
+    if (std::wstring now = e2e::StatusText(main_); !now.empty())
+      last = std::move(now);
+  }
+  EXPECT_TRUE(session_->Program().Wait(1s));
   EXPECT_EQ(session_->Program().ExitCode(), 0u);
   // The search ran to its end and started the run before the program ended.
   EXPECT_EQ(last, kFishing);
