@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/probes.h"
+#include "engine/probe_ladder.h"
 #include "engine/uModul.h"
 
 namespace {
@@ -76,46 +76,49 @@ bool TFishing::RunPass() {
   if (StopRequested())
     return false;
   bool acted = false;
-  // Each click step is followed by an Escape test whether or not it acted.
-  if (!ClickStep(state_.ProbeLeftClick, &TFishing::LeftDoubleClick, kWaitsAfterLeftClick, acted) ||
-      StopRequested()) {
-    return false;
+  for (const LadderStep& step : kProbeLadder) {
+    // Once a step has acted, the later ones read nothing.
+    if (!acted && StepFires(step, state_.*step.probe, Read(state_.*step.probe))) {
+      acted = true;
+      if (!Act(step.action))
+        return false;
+    }
+    // Each click step is followed by an Escape test whether or not it acted.
+    if (IsDoubleClick(step.action) && StopRequested())
+      return false;
   }
-  if (!ClickStep(state_.ProbeRightClick, &TFishing::RightDoubleClick, kWaitsAfterRightClick,
-                 acted) ||
-      StopRequested()) {
-    return false;
-  }
-
-  if (!acted && !Matches(state_.ProbeKey1)) {
-    SendKey(platform_, kVkKey1, 0, false);
-    platform_.Sleep(kKey1HoldMs);
-    SendKey(platform_, kVkKey1, 0, true);
-    state_.LastKey = kVkInsert;
-    acted = true;
-  }
-  if (!acted && Matches(state_.ProbeKeyQ)) {
-    PressKey(kVkQ);
-    acted = true;
-  }
-  if (!acted && Matches(state_.ProbeKeyE)) {
-    PressKey(kVkE);
-    acted = true;
-  }
-  if (!acted && Matches(state_.ProbeKeyR))
-    PressKey(kVkR);
-
   platform_.Sleep(kWaitMs);
   return true;
 }
 
-bool TFishing::ClickStep(const TProbe& probe, void (TFishing::*doubleClick)(), int waits,
-                         bool& acted) {
-  if (acted || Matches(probe))
-    return true;
+bool TFishing::Act(ProbeAction action) {
+  switch (action) {
+    case ProbeAction::LeftDoubleClick:
+      return DoubleClickAndWait(&TFishing::LeftDoubleClick, kWaitsAfterLeftClick);
+    case ProbeAction::RightDoubleClick:
+      return DoubleClickAndWait(&TFishing::RightDoubleClick, kWaitsAfterRightClick);
+    case ProbeAction::TapKey1:
+      SendKey(platform_, kVkKey1, 0, false);
+      platform_.Sleep(kKey1HoldMs);
+      SendKey(platform_, kVkKey1, 0, true);
+      state_.LastKey = kVkInsert;
+      return true;
+    case ProbeAction::PressQ:
+      PressKey(kVkQ);
+      return true;
+    case ProbeAction::PressE:
+      PressKey(kVkE);
+      return true;
+    case ProbeAction::PressR:
+      PressKey(kVkR);
+      return true;
+  }
+  return true;
+}
+
+bool TFishing::DoubleClickAndWait(void (TFishing::*doubleClick)(), int waits) {
   (this->*doubleClick)();
   state_.LastKey = kVkInsert;
-  acted = true;
   for (int i = 0; i < waits; ++i) {
     platform_.Sleep(kWaitMs);
     if (StopRequested())
@@ -165,6 +168,6 @@ void TFishing::PressKey(std::uint16_t K) {
   SendKey(platform_, K, 0, false);
 }
 
-bool TFishing::Matches(const TProbe& probe) {
-  return ProbeMatches(probe, GetGamePixel(platform_, state_.GameWnd, probe.X, probe.Y));
+ColorRef TFishing::Read(const TProbe& probe) {
+  return GetGamePixel(platform_, state_.GameWnd, probe.X, probe.Y);
 }

@@ -7,6 +7,7 @@
 #include "engine/fishing_state.h"
 #include "engine/fishing_ui.h"
 #include "engine/platform.h"
+#include "engine/probe_ladder.h"
 
 // Injects one keyboard event: the low byte of VK and of its scan code; Flags on a key-down,
 // KEYEVENTF_KEYUP alone on a key-up. Worker thread.
@@ -27,16 +28,18 @@ class TFishing {
  private:
   // One pass; false when Escape ended the worker inside it.
   bool RunPass();
-  // When no earlier step acted and the probe differs: the double click, then `waits` waits of
-  // 500 ms, each followed by an Escape test. False when Escape ended the worker.
-  bool ClickStep(const TProbe& probe, void (TFishing::*doubleClick)(), int waits, bool& acted);
+  // The action of a ladder step that fired; false when Escape ended the worker inside it.
+  bool Act(ProbeAction action);
+  // The double click, then `waits` waits of 500 ms, each followed by an Escape test. False
+  // when Escape ended the worker.
+  bool DoubleClickAndWait(void (TFishing::*doubleClick)(), int waits);
   bool StopRequested();
   void ShowStoppedStatus();
   void LeftDoubleClick();
   void RightDoubleClick();
   void DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
   void PressKey(std::uint16_t K);
-  bool Matches(const TProbe& probe);
+  ColorRef Read(const TProbe& probe);
 
   Platform& platform_;
   FishingUi& ui_;
