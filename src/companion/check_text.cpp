@@ -24,7 +24,7 @@ std::wstring Point(std::int32_t x, std::int32_t y) {
 
 std::wstring Rgb(ColorRef colour) {
   if (colour == CLR_INVALID)
-    return L"—";
+    return L"(---, ---, ---)";  // unreadable
   return Format(L"(%3u, %3u, %3u)", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
@@ -61,6 +61,47 @@ ActionNames Names(ProbeAction action) {
   return {L"?", L"?"};
 }
 
+void SayPlaceOnScreen(const WindowFacts& facts) {
+  if (facts.covering.empty()) {
+    SayFinding(L"Клиентскую область не закрывает ни одно окно.",
+               L"No window lies over the client area.");
+  }
+  for (const CoveringWindow& window : facts.covering) {
+    SayFinding(L"Клиентскую область закрывает окно " + Quoted(window, true) + L".",
+               L"A window lies over the client area: " + Quoted(window, false) + L".");
+  }
+
+  const RECT visible = facts.VisibleClient();
+  const int visibleWidth = visible.right - visible.left;
+  const int visibleHeight = visible.bottom - visible.top;
+  if (visibleWidth == facts.ClientWidth() && visibleHeight == facts.ClientHeight()) {
+    SayFinding(L"Клиентская область целиком на экране.",
+               L"The client area lies wholly on the screen.");
+    return;
+  }
+  if (visibleWidth <= 0 || visibleHeight <= 0) {
+    SayFinding(L"Клиентская область целиком вне основного экрана.",
+               L"The client area lies wholly off the primary screen.");
+    return;
+  }
+  std::wstring edgesRu;
+  std::wstring edgesEn;
+  auto edge = [&](bool beyond, const wchar_t* ru, const wchar_t* en) {
+    if (!beyond)
+      return;
+    edgesRu += (edgesRu.empty() ? L"" : L", ") + std::wstring(ru);
+    edgesEn += (edgesEn.empty() ? L"" : L", ") + std::wstring(en);
+  };
+  edge(facts.client.left < 0, L"слева", L"left");
+  edge(facts.client.top < 0, L"сверху", L"top");
+  edge(facts.client.right > facts.screenWidth, L"справа", L"right");
+  edge(facts.client.bottom > facts.screenHeight, L"снизу", L"bottom");
+  SayFinding(Format(L"Клиентская область выходит за край основного экрана (%ls): видно %d × %d.",
+                    edgesRu.c_str(), visibleWidth, visibleHeight),
+             Format(L"The client area runs off the primary screen (%ls): %d x %d visible.",
+                    edgesEn.c_str(), visibleWidth, visibleHeight));
+}
+
 }  // namespace
 
 std::wstring Widen(const char* text) {
@@ -94,38 +135,9 @@ void SayWindowFacts(const WindowFacts& facts) {
     SayFinding(L"Окно не свёрнуто.", L"The window is not minimised.");
   }
 
-  if (facts.covering.empty()) {
-    SayFinding(L"Клиентскую область не закрывает ни одно окно.",
-               L"No window lies over the client area.");
-  }
-  for (const CoveringWindow& window : facts.covering) {
-    SayFinding(L"Клиентскую область закрывает окно " + Quoted(window, true) + L".",
-               L"A window lies over the client area: " + Quoted(window, false) + L".");
-  }
-
-  const RECT visible = facts.VisibleClient();
-  const int visibleWidth = visible.right - visible.left;
-  const int visibleHeight = visible.bottom - visible.top;
-  if (visibleWidth == facts.ClientWidth() && visibleHeight == facts.ClientHeight()) {
-    SayFinding(L"Клиентская область целиком на экране.",
-               L"The client area lies wholly on the screen.");
-  } else {
-    std::wstring edgesRu;
-    std::wstring edgesEn;
-    auto edge = [&](bool beyond, const wchar_t* ru, const wchar_t* en) {
-      if (!beyond)
-        return;
-      edgesRu += (edgesRu.empty() ? L"" : L", ") + std::wstring(ru);
-      edgesEn += (edgesEn.empty() ? L"" : L", ") + std::wstring(en);
-    };
-    edge(facts.client.left < 0, L"слева", L"left");
-    edge(facts.client.top < 0, L"сверху", L"top");
-    edge(facts.client.right > facts.screenWidth, L"справа", L"right");
-    edge(facts.client.bottom > facts.screenHeight, L"снизу", L"bottom");
-    SayFinding(Format(L"Клиентская область выходит за край основного экрана (%ls): видно %d × %d.",
-                      edgesRu.c_str(), visibleWidth, visibleHeight),
-               Format(L"The client area runs off the primary screen (%ls): %d x %d visible.",
-                      edgesEn.c_str(), visibleWidth, visibleHeight));
+  // A minimised window or an empty client area has no place on the screen to speak of.
+  if (!facts.minimised && facts.ClientWidth() > 0 && facts.ClientHeight() > 0) {
+    SayPlaceOnScreen(facts);
   }
 
   const int percent = (facts.screenDpi * 100 + 48) / 96;
@@ -254,13 +266,22 @@ void SayCause(const GuiMatchReport& report, const WindowFacts& facts) {
                         at.c_str(), first, last, cut, cut, coverEn.c_str()));
       return;
     }
-    case GuiMismatch::NothingNear:
-      SayFinding(
-          L"Вывод: ничего похожего на подпись. Интерфейс рыбалки не открыт, игра не в "
-          L"оконном режиме или её окно не на основном экране.",
-          L"Finding: nothing near the signature. The fishing interface is not open, the "
-          L"game is not in windowed mode, or its window is not on the primary screen.");
+    case GuiMismatch::NothingNear: {
+      const RECT visible = facts.VisibleClient();
+      const bool partlyOff = visible.right - visible.left != facts.ClientWidth() ||
+                             visible.bottom - visible.top != facts.ClientHeight();
+      SayFinding(std::wstring(L"Вывод: ничего похожего на подпись. Интерфейс рыбалки не открыт, "
+                              L"игра не в оконном режиме или её окно не на основном экране.") +
+                     (partlyOff ? L" Часть клиентской области вне экрана: интерфейс может быть там."
+                                : L""),
+                 std::wstring(L"Finding: nothing near the signature. The fishing interface is not "
+                              L"open, the game is not in windowed mode, or its window is not on "
+                              L"the primary screen.") +
+                     (partlyOff ? L" Part of the client area is off the screen: the interface may "
+                                  L"lie there."
+                                : L""));
       return;
+    }
   }
 }
 
