@@ -5,7 +5,7 @@
 // is there exactly, 1 when not, 2 when there is no game window. Windows-only.
 #include <windows.h>
 
-#include <cstdio>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
