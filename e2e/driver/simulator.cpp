@@ -65,6 +65,8 @@ std::unique_ptr<Simulator> Simulator::Launch(const SimulatorOptions& options) {
                                     L"--signature",
                                     number(options.signatureX),
                                     number(options.signatureY),
+                                    L"--signature-shift",
+                                    number(options.signatureShift),
                                     L"--seed",
                                     std::to_wstring(options.seed)};
   simulator->process_ = Process::Start(ProgramBesideMe(L"game_simulator.exe"), args);

@@ -33,6 +33,9 @@ struct SimulatorOptions {
   // Client position of the signature's first pixel.
   int signatureX = 200;
   int signatureY = 200;
+  // Added to every channel of the signature's colours (held in 0..255), as a colour filter
+  // between the game and the screen would; the probes keep their colours.
+  int signatureShift = 0;
   unsigned seed = 1;  // the demo's random delays
 };
 

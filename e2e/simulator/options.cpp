@@ -51,6 +51,9 @@ Options ParseOptions(int argc, wchar_t** argv) {
     } else if (arg == L"--signature") {
       ints(i + 1, {&options.signatureX, &options.signatureY});
       i += 2;
+    } else if (arg == L"--signature-shift") {
+      ints(i + 1, {&options.signatureShift});
+      ++i;
     } else if (arg == L"--seed") {
       int seed = 0;
       if (i + 1 < args.size() && ToInt(args[i + 1], &seed))

@@ -14,10 +14,12 @@ struct Options {
   int clientHeight = 400;
   int signatureX = 200;
   int signatureY = 220;
-  unsigned seed = 0;  // 0: from the clock
+  int signatureShift = 0;  // added to every channel of the signature's colours, held in 0..255
+  unsigned seed = 0;       // 0: from the clock
 };
 
-// Parses "--test | --demo, --channel NAME, --client X Y W H, --signature X Y, --seed N".
+// Parses "--test | --demo, --channel NAME, --client X Y W H, --signature X Y,
+// --signature-shift N, --seed N".
 // Unknown or malformed arguments are ignored, so the simulator always comes up.
 Options ParseOptions(int argc, wchar_t** argv);
 

@@ -24,6 +24,13 @@ void PaintBackdrop(HDC dc, int width, int height) {
   FillSolid(dc, {width - 180, height - 70, width, height - 52}, RGB(120, 84, 50));
 }
 
+COLORREF Shifted(COLORREF colour, int by) {
+  auto channel = [by](int value) {
+    return value + by < 0 ? 0 : value + by > 255 ? 255 : value + by;
+  };
+  return RGB(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour)));
+}
+
 void PaintInterface(HDC dc, const Scene& scene) {
   const int x = scene.signature.x;
   const int y = scene.signature.y;
@@ -32,7 +39,7 @@ void PaintInterface(HDC dc, const Scene& scene) {
   FillSolid(dc, {x - 20, y - 80, x + 186, y + 12}, RGB(36, 30, 27));
   if (scene.signatureShown) {
     for (int i = 0; i < 10; ++i)
-      FillSolid(dc, {x + i, y, x + i + 1, y + 1}, kSignature[i]);
+      FillSolid(dc, {x + i, y, x + i + 1, y + 1}, Shifted(kSignature[i], scene.signatureShift));
   }
   for (int i = 0; i < kProbeCount; ++i) {
     const int px = x + kProbeSpecs[i].dx;

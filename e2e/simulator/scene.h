@@ -21,6 +21,7 @@ struct Fill {
 struct Scene {
   POINT signature{200, 220};  // client position of the signature's first pixel
   bool signatureShown = true;
+  int signatureShift = 0;  // every channel of the signature moved by this, as a colour filter would
   std::array<COLORREF, kProbeCount> probes{};
   std::vector<Fill> fills;
   std::wstring caption;  // a line of text for the player (demo mode)

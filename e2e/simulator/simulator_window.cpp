@@ -38,6 +38,7 @@ bool IsRecorded(UINT message) {
 SimulatorWindow::SimulatorWindow(const Options& options)
     : options_(options), channel_(options.channel) {
   scene_.signature = {options.signatureX, options.signatureY};
+  scene_.signatureShift = options.signatureShift;
   if (options.demo) {
     game_.emplace(options.seed != 0 ? options.seed : static_cast<unsigned>(::GetTickCount()));
     game_->Show(scene_);

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/probes.h"
+#include "engine/probe_ladder.h"
 #include "engine/uModul.h"
 
 namespace {
@@ -118,51 +118,47 @@ bool TFishing::RunPass() {
   if (StopRequested())
     return false;
   bool acted = false;
-  // Each click step is followed by an Escape test whether or not it acted.
-  if (!ClickStep(state_.ProbeLeftClick, &TFishing::LeftDoubleClick, kWaitsAfterLeftClick, acted) ||
-      StopRequested()) {
-    return false;
-  }
-  if (!ClickStep(state_.ProbeRightClick, &TFishing::RightDoubleClick, kWaitsAfterRightClick,
-                 acted) ||
-      StopRequested()) {
-    return false;
-  }
-
-  // A withheld action still counts as the pass's action: the pass keeps the pauses and
-  // Escape tests it would have had, and the next pass looks again.
-  if (!acted && !Matches(state_.ProbeKey1)) {
-    if (!RunGoesOn(TapKey1()))
+  for (const LadderStep& step : kProbeLadder) {
+    // Once a step has acted, the later ones read nothing.
+    if (!acted && StepFires(step, state_.*step.probe, Read(state_.*step.probe))) {
+      acted = true;
+      if (!Act(step.action))
+        return false;
+    }
+    // Each click step is followed by an Escape test whether or not it acted.
+    if (IsDoubleClick(step.action) && StopRequested())
       return false;
-    acted = true;
   }
-  if (!acted && Matches(state_.ProbeKeyQ)) {
-    if (!RunGoesOn(PressKey(kVkQ)))
-      return false;
-    acted = true;
-  }
-  if (!acted && Matches(state_.ProbeKeyE)) {
-    if (!RunGoesOn(PressKey(kVkE)))
-      return false;
-    acted = true;
-  }
-  if (!acted && Matches(state_.ProbeKeyR) && !RunGoesOn(PressKey(kVkR)))
-    return false;
-
   platform_.Sleep(kWaitMs);
   return true;
 }
 
-bool TFishing::ClickStep(const TProbe& probe, Outcome (TFishing::*doubleClick)(), int waits,
-                         bool& acted) {
-  if (acted || Matches(probe))
-    return true;
+bool TFishing::Act(ProbeAction action) {
+  // A withheld action still counts as the pass's action: the pass keeps the pauses and
+  // Escape tests it would have had, and the next pass looks again.
+  switch (action) {
+    case ProbeAction::LeftDoubleClick:
+      return DoubleClickAndWait(&TFishing::LeftDoubleClick, kWaitsAfterLeftClick);
+    case ProbeAction::RightDoubleClick:
+      return DoubleClickAndWait(&TFishing::RightDoubleClick, kWaitsAfterRightClick);
+    case ProbeAction::TapKey1:
+      return RunGoesOn(TapKey1());
+    case ProbeAction::PressQ:
+      return RunGoesOn(PressKey(kVkQ));
+    case ProbeAction::PressE:
+      return RunGoesOn(PressKey(kVkE));
+    case ProbeAction::PressR:
+      return RunGoesOn(PressKey(kVkR));
+  }
+  return true;
+}
+
+bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits) {
   const Outcome outcome = (this->*doubleClick)();
   if (!RunGoesOn(outcome))
     return false;
   if (outcome == Outcome::Sent)
     state_.LastKey = kVkInsert;
-  acted = true;
   for (int i = 0; i < waits; ++i) {
     platform_.Sleep(kWaitMs);
     if (StopRequested())
@@ -291,6 +287,6 @@ TFishing::Outcome TFishing::PressKey(std::uint16_t K) {
   return action.open() ? Outcome::Sent : Outcome::Withheld;
 }
 
-bool TFishing::Matches(const TProbe& probe) {
-  return ProbeMatches(probe, GetGamePixel(platform_, state_.GameWnd, probe.X, probe.Y));
+ColorRef TFishing::Read(const TProbe& probe) {
+  return GetGamePixel(platform_, state_.GameWnd, probe.X, probe.Y);
 }

@@ -7,6 +7,7 @@
 #include "engine/fishing_state.h"
 #include "engine/fishing_ui.h"
 #include "engine/platform.h"
+#include "engine/probe_ladder.h"
 
 // Injects one keyboard event: the low byte of VK and of its scan code; Flags on a key-down,
 // KEYEVENTF_KEYUP alone on a key-up. Worker thread.
@@ -35,9 +36,11 @@ class TFishing {
 
   // One pass; false when the worker ended inside it (Escape, or the game window gone).
   bool RunPass();
-  // When no earlier step acted and the probe differs: the double click, then `waits` waits of
-  // 500 ms, each followed by an Escape test. False when the worker ended.
-  bool ClickStep(const TProbe& probe, Outcome (TFishing::*doubleClick)(), int waits, bool& acted);
+  // The action of a ladder step that fired; false when the worker ended inside it.
+  bool Act(ProbeAction action);
+  // The double click, then `waits` waits of 500 ms, each followed by an Escape test. False
+  // when the worker ended.
+  bool DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits);
   bool StopRequested();
   void ShowStoppedStatus();
   // After an action: ends the run and gives false when the game window was gone.
@@ -51,7 +54,7 @@ class TFishing {
   Outcome DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
   Outcome TapKey1();
   Outcome PressKey(std::uint16_t K);
-  bool Matches(const TProbe& probe);
+  ColorRef Read(const TProbe& probe);
 
   Platform& platform_;
   FishingUi& ui_;

@@ -1,0 +1,336 @@
+// The check program's findings as text. Windows-only.
+#include "companion/check_text.h"
+
+#include <cstdarg>
+#include <cwchar>
+
+#include "companion/console_text.h"
+#include "companion/marked_capture.h"
+
+namespace {
+
+std::wstring Format(const wchar_t* format, ...) {
+  wchar_t text[512];
+  va_list args;
+  va_start(args, format);
+  std::vswprintf(text, 512, format, args);
+  va_end(args);
+  return text;
+}
+
+std::wstring Point(std::int32_t x, std::int32_t y) {
+  return Format(L"(%d, %d)", x, y);
+}
+
+std::wstring Rgb(ColorRef colour) {
+  if (colour == CLR_INVALID)
+    return L"(---, ---, ---)";  // unreadable
+  return Format(L"(%3u, %3u, %3u)", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+std::wstring Quoted(const CoveringWindow& window, bool russian) {
+  std::wstring name =
+      window.title.empty() ? (russian ? L"без заголовка" : L"no title") : window.title;
+  name = (russian ? L"«" : L"\"") + name + (russian ? L"»" : L"\"");
+  name += (russian ? L" (класс " : L" (class ") + window.className + L")";
+  if (window.ownConsole)
+    name += russian ? L" — окно этой проверки" : L" - this check's own window";
+  return name;
+}
+
+struct ActionNames {
+  const wchar_t* russian;
+  const wchar_t* english;
+};
+
+ActionNames Names(ProbeAction action) {
+  switch (action) {
+    case ProbeAction::LeftDoubleClick:
+      return {L"левый двойной щелчок", L"left double click"};
+    case ProbeAction::RightDoubleClick:
+      return {L"правый двойной щелчок", L"right double click"};
+    case ProbeAction::TapKey1:
+      return {L"клавиша 1", L"key 1"};
+    case ProbeAction::PressQ:
+      return {L"клавиша Q", L"key Q"};
+    case ProbeAction::PressE:
+      return {L"клавиша E", L"key E"};
+    case ProbeAction::PressR:
+      return {L"клавиша R", L"key R"};
+  }
+  return {L"?", L"?"};
+}
+
+void SayPlaceOnScreen(const WindowFacts& facts) {
+  if (facts.covering.empty()) {
+    SayFinding(L"Клиентскую область не закрывает ни одно окно.",
+               L"No window lies over the client area.");
+  }
+  for (const CoveringWindow& window : facts.covering) {
+    SayFinding(L"Клиентскую область закрывает окно " + Quoted(window, true) + L".",
+               L"A window lies over the client area: " + Quoted(window, false) + L".");
+  }
+
+  const RECT visible = facts.VisibleClient();
+  const int visibleWidth = visible.right - visible.left;
+  const int visibleHeight = visible.bottom - visible.top;
+  if (visibleWidth == facts.ClientWidth() && visibleHeight == facts.ClientHeight()) {
+    SayFinding(L"Клиентская область целиком на экране.",
+               L"The client area lies wholly on the screen.");
+    return;
+  }
+  if (visibleWidth <= 0 || visibleHeight <= 0) {
+    SayFinding(L"Клиентская область целиком вне основного экрана.",
+               L"The client area lies wholly off the primary screen.");
+    return;
+  }
+  std::wstring edgesRu;
+  std::wstring edgesEn;
+  auto edge = [&](bool beyond, const wchar_t* ru, const wchar_t* en) {
+    if (!beyond)
+      return;
+    edgesRu += (edgesRu.empty() ? L"" : L", ") + std::wstring(ru);
+    edgesEn += (edgesEn.empty() ? L"" : L", ") + std::wstring(en);
+  };
+  edge(facts.client.left < 0, L"слева", L"left");
+  edge(facts.client.top < 0, L"сверху", L"top");
+  edge(facts.client.right > facts.screenWidth, L"справа", L"right");
+  edge(facts.client.bottom > facts.screenHeight, L"снизу", L"bottom");
+  SayFinding(Format(L"Клиентская область выходит за край основного экрана (%ls): видно %d × %d.",
+                    edgesRu.c_str(), visibleWidth, visibleHeight),
+             Format(L"The client area runs off the primary screen (%ls): %d x %d visible.",
+                    edgesEn.c_str(), visibleWidth, visibleHeight));
+}
+
+}  // namespace
+
+std::wstring Widen(const char* text) {
+  std::wstring wide;
+  for (; *text != '\0'; ++text)
+    wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
+  return wide;
+}
+
+void SayNoWindow() {
+  SayFinding(L"Окно игры «GameClient» не найдено: игра не запущена или её окно называется иначе.",
+             L"No game window \"GameClient\": the game is not running or its window has another "
+             L"title.");
+}
+
+void SayWindowFacts(const WindowFacts& facts) {
+  SayFinding(L"Окно игры «GameClient» найдено.", L"The game window \"GameClient\" was found.");
+  const RECT& w = facts.windowRect;
+  SayFinding(Format(L"Место окна: %ls – %ls, %d × %d.", Point(w.left, w.top).c_str(),
+                    Point(w.right, w.bottom).c_str(), w.right - w.left, w.bottom - w.top),
+             Format(L"Window place: %ls - %ls, %d x %d.", Point(w.left, w.top).c_str(),
+                    Point(w.right, w.bottom).c_str(), w.right - w.left, w.bottom - w.top));
+  const std::wstring corner = Point(facts.client.left, facts.client.top);
+  SayFinding(Format(L"Клиентская область: %d × %d, левый верхний угол в %ls.", facts.ClientWidth(),
+                    facts.ClientHeight(), corner.c_str()),
+             Format(L"Client area: %d x %d, top-left corner at %ls.", facts.ClientWidth(),
+                    facts.ClientHeight(), corner.c_str()));
+  if (facts.minimised) {
+    SayFinding(L"Окно свёрнуто.", L"The window is minimised.");
+  } else {
+    SayFinding(L"Окно не свёрнуто.", L"The window is not minimised.");
+  }
+
+  // A minimised window or an empty client area has no place on the screen to speak of.
+  if (!facts.minimised && facts.ClientWidth() > 0 && facts.ClientHeight() > 0) {
+    SayPlaceOnScreen(facts);
+  }
+
+  const int percent = (facts.screenDpi * 100 + 48) / 96;
+  SayFinding(Format(L"Экран: %d × %d; масштаб, который видит проверка: %d %% (%d точек на дюйм).",
+                    facts.screenWidth, facts.screenHeight, percent, facts.screenDpi),
+             Format(L"Screen: %d x %d; the display scaling this check sees: %d %% (%d dpi).",
+                    facts.screenWidth, facts.screenHeight, percent, facts.screenDpi));
+  if (facts.awarenessRussian.empty()) {
+    SayFinding(
+        L"Как игра учитывает DPI, система не сообщает (в user32 нет "
+        L"GetWindowDpiAwarenessContext).",
+        L"The system does not tell the game's DPI awareness (user32 has no "
+        L"GetWindowDpiAwarenessContext).");
+  } else {
+    SayFinding(L"Игра объявляет: " + facts.awarenessRussian + L".",
+               L"The game declares: " + facts.awarenessEnglish + L".");
+  }
+  if (facts.windowDpi > 0) {
+    SayFinding(Format(L"DPI окна игры: %d.", facts.windowDpi),
+               Format(L"The game window's DPI: %d.", facts.windowDpi));
+  }
+}
+
+void SayNothingToCapture(const WindowFacts& facts) {
+  if (facts.minimised) {
+    SayFinding(L"Снимать нечего: окно игры свёрнуто. Разверните игру и запустите проверку снова.",
+               L"Nothing to capture: the game window is minimised. Restore it and run the check "
+               L"again.");
+  } else if (facts.ClientWidth() <= 0 || facts.ClientHeight() <= 0) {
+    SayFinding(L"Снимать нечего: у окна игры нет клиентской области (размер 0).",
+               L"Nothing to capture: the game window has no client area (size 0).");
+  } else {
+    SayFinding(L"Снимать нечего: клиентская область целиком вне основного экрана.",
+               L"Nothing to capture: the client area lies wholly off the primary screen.");
+  }
+}
+
+void SayCaptureFailed() {
+  SayFinding(
+      L"Снимок клиентской области не удался: окно не дало контекст устройства или "
+      L"копирование отказало. Так же не сможет искать и основная программа.",
+      L"The capture of the client area failed: the window gave no device context or the "
+      L"copy was refused. The main program's search would fail the same way.");
+}
+
+void SayCaptured(const RECT& visible) {
+  SayFinding(Format(L"Снимок клиентской области: %d × %d точек.", visible.right - visible.left,
+                    visible.bottom - visible.top),
+             Format(L"Capture of the client area: %d x %d pixels.", visible.right - visible.left,
+                    visible.bottom - visible.top));
+}
+
+void SayTooNarrow() {
+  SayFinding(L"Клиентская область уже десяти точек: подписи негде поместиться.",
+             L"The client area is narrower than ten pixels: the signature cannot fit.");
+}
+
+void SayBestPlaces(const GuiMatchReport& report) {
+  SayFinding(L"Лучшие места подписи (10 элементов):",
+             L"Best places of the signature (10 elements):");
+  int rank = 0;
+  for (const GuiCandidate& place : report.best) {
+    const std::wstring at = Point(place.x, place.y);
+    SayLine(Format(L"  %d. %ls: точно совпадают %d из 10, наибольшее отличие остальных %d", ++rank,
+                   at.c_str(), place.exact, place.worst));
+    SayLine(Format(L"     %ls: %d of 10 match exactly, largest difference of the rest %d",
+                   at.c_str(), place.exact, place.worst));
+  }
+}
+
+void SayElements(const GuiCandidate& best) {
+  const std::wstring at = Point(best.x, best.y);
+  SayFinding(Format(L"Элементы лучшего места %ls (R, G, B):", at.c_str()),
+             Format(L"Elements of the best place %ls (R, G, B):", at.c_str()));
+  SayLine(L"   №   ожидается        найдено          отличие");
+  SayLine(L"   #   expected         found            difference");
+  for (std::size_t i = 0; i < kSignatureSize; ++i) {
+    const int difference = ChannelDifference(best.found[i], GuiSignature[i]);
+    const std::wstring shown = difference == kUnreadableDifference
+                                   ? std::wstring(L"нет пикселя / no pixel")
+                                   : Format(L"%d", difference);
+    SayLine(Format(L"  %2zu   %ls  %ls  %ls", i, Rgb(GuiSignature[i]).c_str(),
+                   Rgb(best.found[i]).c_str(), shown.c_str()));
+  }
+}
+
+void SayCause(const GuiMatchReport& report, const WindowFacts& facts) {
+  const GuiCandidate& best = report.best.front();
+  const std::wstring at = Point(best.x, best.y);
+  switch (report.cause) {
+    case GuiMismatch::Exact:
+      SayFinding(Format(L"Вывод: подпись совпадает точно в %ls — основная программа найдёт "
+                        L"интерфейс здесь.",
+                        at.c_str()),
+                 Format(L"Finding: the signature matches exactly at %ls - the main program will "
+                        L"find the interface here.",
+                        at.c_str()));
+      return;
+    case GuiMismatch::ColourShift:
+      SayFinding(
+          Format(L"Вывод: сдвиг цвета. В %ls все десять элементов отличаются не больше чем на %d "
+                 L"ед. Цвета между игрой и экраном меняет "
+                 L"фильтр: ночной свет, цветовой профиль или HDR, гамма, яркость или контраст в "
+                 L"настройках видеокарты, оверлей записи или фильтр игры. Отключите его для игры.",
+                 at.c_str(), best.worst),
+          Format(L"Finding: a colour shift. At %ls all ten elements differ by at most %d units. "
+                 L"Something between the game and the screen changes the colours: night light, a "
+                 L"colour profile or HDR, a gamma, brightness or contrast setting of the graphics "
+                 L"driver, a recording overlay or a game filter. Turn it off for the game.",
+                 at.c_str(), best.worst));
+      return;
+    case GuiMismatch::PartialRun: {
+      const bool cutRight = best.runFirst == 0;
+      const int first = best.runFirst;
+      const int last = best.runEnd - 1;
+      const int cut = cutRight ? best.runEnd : best.runFirst - 1;
+      const std::wstring coverRu =
+          facts.covering.empty() ? L"" : L" Над клиентской областью лежит другое окно (см. выше).";
+      const std::wstring coverEn =
+          facts.covering.empty() ? L"" : L" Another window lies over the client area (see above).";
+      SayFinding(Format(L"Вывод: подпись оборвана. В %ls точно совпадают элементы %d–%d, элемент "
+                        L"%d уже нет: интерфейс закрыт или обрезан на элементе %d.%ls",
+                        at.c_str(), first, last, cut, cut, coverRu.c_str()),
+                 Format(L"Finding: a partial signature. At %ls elements %d-%d match exactly, "
+                        L"element %d does not: the interface is covered or cut at element %d.%ls",
+                        at.c_str(), first, last, cut, cut, coverEn.c_str()));
+      return;
+    }
+    case GuiMismatch::NothingNear: {
+      const RECT visible = facts.VisibleClient();
+      const bool partlyOff = visible.right - visible.left != facts.ClientWidth() ||
+                             visible.bottom - visible.top != facts.ClientHeight();
+      SayFinding(std::wstring(L"Вывод: ничего похожего на подпись. Интерфейс рыбалки не открыт, "
+                              L"игра не в оконном режиме или её окно не на основном экране.") +
+                     (partlyOff ? L" Часть клиентской области вне экрана: интерфейс может быть там."
+                                : L""),
+                 std::wstring(L"Finding: nothing near the signature. The fishing interface is not "
+                              L"open, the game is not in windowed mode, or its window is not on "
+                              L"the primary screen.") +
+                     (partlyOff ? L" Part of the client area is off the screen: the interface may "
+                                  L"lie there."
+                                : L""));
+      return;
+    }
+  }
+}
+
+void SayPrediction(const GuiCandidate& best, const LadderPrediction& prediction) {
+  const std::wstring at = Point(best.x, best.y);
+  SayFinding(
+      Format(L"Пробы от места %ls в порядке, в котором их проверяет программа:", at.c_str()),
+      Format(L"Probes from the place %ls, in the order the program tests them:", at.c_str()));
+  int number = 0;
+  for (const ProbeReading& reading : prediction.probes) {
+    const ActionNames names = Names(reading.action);
+    const ColorRef expected = static_cast<ColorRef>(reading.probe.Color);
+    const std::wstring where = Point(reading.probe.X, reading.probe.Y);
+    const bool onMatch = reading.action == ProbeAction::PressQ ||
+                         reading.action == ProbeAction::PressE ||
+                         reading.action == ProbeAction::PressR;
+    SayLine(Format(L"  %d. %ls в %ls: ждёт %ls, прочитано %ls — %ls", ++number, names.russian,
+                   where.c_str(), Rgb(expected).c_str(), Rgb(reading.read).c_str(),
+                   reading.fires ? (onMatch ? L"совпадает, сработает" : L"не совпадает, сработает")
+                                 : L"не сработает"));
+    SayLine(Format(L"     %ls at %ls: expects %ls, read %ls - %ls", names.english, where.c_str(),
+                   Rgb(expected).c_str(), Rgb(reading.read).c_str(),
+                   reading.fires ? (onMatch ? L"matches, would act" : L"differs, would act")
+                                 : L"would not act"));
+  }
+  if (prediction.firstToAct < 0) {
+    SayFinding(L"Ни одна проба не сработает: программа ждала бы.",
+               L"No probe would act: the program would wait.");
+    return;
+  }
+  const ActionNames first = Names(prediction.probes[prediction.firstToAct].action);
+  SayFinding(Format(L"Первой сработает проба %d: %ls.", prediction.firstToAct + 1, first.russian),
+             Format(L"First to act: probe %d, %ls.", prediction.firstToAct + 1, first.english));
+}
+
+void SayPictureSaved(const std::wstring& path, const Picture& picture) {
+  SayFinding(
+      Format(L"Снимок с отметками (%d × %d) сохранён: ", picture.width, picture.height) + path,
+      Format(L"The marked capture (%d x %d) was saved: ", picture.width, picture.height) + path);
+  SayFinding(
+      L"Лиловая рамка — лучшее место; кольца проб: красное — сработает первой, оранжевое — "
+      L"сработала бы позже, зелёное — не сработает.",
+      L"Magenta frame: the best place; probe rings: red acts first, orange would act "
+      L"later, green would not act.");
+}
+
+void SayPictureFailed(const std::wstring& path, const std::wstring& error) {
+  SayFinding(L"Снимок не сохранён: в папку не удалось записать " + path + L" (" + error +
+                 L"). Выводы выше от этого не меняются.",
+             L"The picture was not saved: could not write " + path + L" (" + error +
+                 L"). The findings above stand.");
+}
