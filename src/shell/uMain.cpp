@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
 #include "shell/placement.h"
+#include "shell/single_instance.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/notify_icon.h"
 #include "shell/toolkit/theme.h"
@@ -179,8 +180,9 @@ void TfMain::PopUpStartClick() {
 
 void TfMain::PopUpRestoreClick() {
   Ic(2, applicationIcon_);
-  Show();
-  ::ShowWindow(application_.Handle(), SW_SHOW);
+  // Neither window may take the foreground or the focus from what the user is in.
+  ShowNoActivate();
+  ::ShowWindow(application_.Handle(), SW_SHOWNA);
 }
 
 void TfMain::PopUpExitClick() {
@@ -220,6 +222,11 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RemoveTrayIcon();
       return 0;
     default:
+      // A second start of the program asks this copy to come back into view.
+      if (message == SingleInstance::BringBackMessage() && message != 0) {
+        PopUpRestoreClick();
+        return 0;
+      }
       // Explorer came back (or started late): icons it knew are gone, so ours is added again.
       if (message == toolkit::TaskbarCreatedMessage() && message != 0 && trayIconShown_) {
         Ic(1, TrayIcon);
