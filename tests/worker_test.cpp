@@ -140,10 +140,12 @@ TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
   rig.ShowAt(7400, Pass::Q);  // 7400..8000
   rig.ClearFlagAt(8000);
   rig.Run();
-  const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x51, false}, {0x45, true},
-                                     {0x45, false}, {0x51, true},  {0x51, false}};
+  // At the end of the run every key left down goes up, in the order they went down.
+  const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x51, false},
+                                     {0x45, true},  {0x45, false}, {0x51, true},
+                                     {0x51, false}, {0x45, true},  {0x51, true}};
   EXPECT_EQ(rig.Keys(), expected);
-  const std::vector<std::uint64_t> times = {5750, 5800, 6300, 6850, 6900, 7450, 7500};
+  const std::vector<std::uint64_t> times = {5750, 5800, 6300, 6850, 6900, 7450, 7500, 8000, 8000};
   EXPECT_EQ(rig.KeyTimes(), times);
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
@@ -160,9 +162,10 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
       {"left and right", {Pass::Left, Pass::Right}, {2, 4, 2, 4}, {}, 1},
       {"right and key 1", {Pass::Right, Pass::Key1}, {8, 16, 8, 16}, {}, 2},
       {"key 1 and Q", {Pass::Key1, Pass::Q}, {}, {{0x31, false}, {0x31, true}}, 3},
-      {"Q and E", {Pass::Q, Pass::E}, {}, {{0x51, true}, {0x51, false}}, 4},
-      {"E and R", {Pass::E, Pass::R}, {}, {{0x45, true}, {0x45, false}}, 5},
-      {"R", {Pass::R}, {}, {{0x52, true}, {0x52, false}}, 6},
+      // A pressed key stays down until the run ends.
+      {"Q and E", {Pass::Q, Pass::E}, {}, {{0x51, true}, {0x51, false}, {0x51, true}}, 4},
+      {"E and R", {Pass::E, Pass::R}, {}, {{0x45, true}, {0x45, false}, {0x45, true}}, 5},
+      {"R", {Pass::R}, {}, {{0x52, true}, {0x52, false}, {0x52, true}}, 6},
       {"nothing", {}, {}, {}, 6},
   };
   for (const Case& c : cases) {
@@ -179,7 +182,7 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
 
 TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
   Rig rig;
-  rig.desktop.CloseGameWindow();
+  rig.desktop.MoveGameWindow({300, 0, 400, 200});  // every probe point off the client area
   rig.ClearFlagAt(5701);  // two passes, each a left double click and its ten waits
   rig.Run();
   EXPECT_EQ(rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4, 2, 4, 2, 4}));

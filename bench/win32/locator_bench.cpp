@@ -35,9 +35,22 @@ class ForwardingPlatform : public Platform {
   bool SetForegroundWindow(WindowHandle window) override {
     return inner_.SetForegroundWindow(window);
   }
-  std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) override {
-    return inner_.SendMessageW(window, message, wParam, lParam);
+  std::intptr_t SendMessageTimeoutW(WindowHandle window, std::uint32_t message,
+                                    std::uintptr_t wParam, std::intptr_t lParam,
+                                    std::uint32_t flags, std::uint32_t timeoutMs,
+                                    std::uintptr_t* result) override {
+    return inner_.SendMessageTimeoutW(window, message, wParam, lParam, flags, timeoutMs, result);
+  }
+  bool IsWindow(WindowHandle window) override { return inner_.IsWindow(window); }
+  bool IsIconic(WindowHandle window) override { return inner_.IsIconic(window); }
+  WindowHandle GetForegroundWindow() override { return inner_.GetForegroundWindow(); }
+  WindowHandle GetAncestor(WindowHandle window, std::uint32_t flags) override {
+    return inner_.GetAncestor(window, flags);
+  }
+  bool GetCursorPos(ScreenPoint* point) override { return inner_.GetCursorPos(point); }
+  WindowHandle WindowFromPoint(ScreenPoint point) override { return inner_.WindowFromPoint(point); }
+  bool GetClientRect(WindowHandle window, WindowRect* rect) override {
+    return inner_.GetClientRect(window, rect);
   }
   bool ScreenToClient(WindowHandle window, ScreenPoint* point) override {
     return inner_.ScreenToClient(window, point);

@@ -20,6 +20,14 @@ struct ScreenPoint {
   std::int32_t y = 0;
 };
 
+// RECT: left/top inclusive, right/bottom exclusive.
+struct WindowRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
 // The KEYBDINPUT of one INPUT_KEYBOARD record.
 struct KeyboardEvent {
   std::uint16_t wVk = 0;
@@ -42,8 +50,11 @@ inline constexpr std::uint32_t kMouseLeftUp = 0x0004;
 inline constexpr std::uint32_t kMouseRightDown = 0x0008;
 inline constexpr std::uint32_t kMouseRightUp = 0x0010;
 inline constexpr std::int32_t kVkEscape = 0x1B;
-inline constexpr std::int32_t kSmCxScreen = 0;  // SM_CXSCREEN
-inline constexpr std::int32_t kSmCyScreen = 1;  // SM_CYSCREEN
+inline constexpr std::int32_t kSmCxScreen = 0;             // SM_CXSCREEN
+inline constexpr std::int32_t kSmCyScreen = 1;             // SM_CYSCREEN
+inline constexpr std::uint32_t kGaRoot = 2;                // GA_ROOT
+inline constexpr std::uint32_t kGaRootOwner = 3;           // GA_ROOTOWNER
+inline constexpr std::uint32_t kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,
@@ -67,9 +78,26 @@ class Platform {
   virtual WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) = 0;
   // Brings the window to the front. UI thread.
   virtual bool SetForegroundWindow(WindowHandle window) = 0;
-  // Sends (never posts) a message and returns the window's answer. UI thread.
-  virtual std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message,
-                                     std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  // Sends (never posts) a message, waiting at most timeoutMs for the answer, which goes to
+  // *result when result is not null; 0 on a timeout or failure. UI thread.
+  virtual std::intptr_t SendMessageTimeoutW(WindowHandle window, std::uint32_t message,
+                                            std::uintptr_t wParam, std::intptr_t lParam,
+                                            std::uint32_t flags, std::uint32_t timeoutMs,
+                                            std::uintptr_t* result) = 0;
+  // True while the handle names an existing window. Any thread.
+  virtual bool IsWindow(WindowHandle window) = 0;
+  // True while the window is minimised. Any thread.
+  virtual bool IsIconic(WindowHandle window) = 0;
+  // The window the user works with now; 0 when none. Any thread.
+  virtual WindowHandle GetForegroundWindow() = 0;
+  // The window's root (kGaRoot) or root owner (kGaRootOwner); 0 for no window. Any thread.
+  virtual WindowHandle GetAncestor(WindowHandle window, std::uint32_t flags) = 0;
+  // The pointer's position in screen coordinates. False when it cannot be had. Any thread.
+  virtual bool GetCursorPos(ScreenPoint* point) = 0;
+  // The window (possibly a child) visible at a screen point; 0 when none. Any thread.
+  virtual WindowHandle WindowFromPoint(ScreenPoint point) = 0;
+  // The client area's size as GetClientRect gives it (left = top = 0). False when none. Any thread.
+  virtual bool GetClientRect(WindowHandle window, WindowRect* rect) = 0;
   // Screen point to the window's client coordinates, in place. Any thread.
   virtual bool ScreenToClient(WindowHandle window, ScreenPoint* point) = 0;
   // Client-area device context of the window; 0 when there is none. Any thread.

@@ -2,6 +2,7 @@
 // keyboard injection. Portable C++, engine side of the seam.
 #include "engine/uFishing.h"
 
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <new>
@@ -26,6 +27,40 @@ constexpr std::uint32_t kKeySwitchMs = 50;
 constexpr std::uint32_t kWaitMs = 500;  // one wait after a double click, and every pass's end
 constexpr int kWaitsAfterLeftClick = 10;
 constexpr int kWaitsAfterRightClick = 3;
+// How long the program's exit waits for an input action to end (a double click is 200 ms).
+constexpr std::chrono::milliseconds kExitGrace{250};
+
+constexpr wchar_t kStopped[] = L"Рыбалка остановлена.";
+constexpr wchar_t kGameGone[] = L"Не найдено окно игры!";
+
+// One input action through the gate. Its events go out only when the action was admitted
+// and the exit had not begun; the caller takes the action's pauses either way, so a pass
+// keeps its timing whether or not its action reached the game.
+class InputAction {
+ public:
+  InputAction(InputGate& gate, bool admitted)
+      : gate_(gate), open_(admitted && gate.BeginAction()) {}
+  ~InputAction() {
+    if (open_)
+      gate_.EndAction();
+  }
+  InputAction(const InputAction&) = delete;
+  InputAction& operator=(const InputAction&) = delete;
+
+  bool open() const { return open_; }
+  void Mouse(Platform& platform, std::uint32_t flags) {
+    if (open_)
+      gate_.Mouse(platform, flags);
+  }
+  void Key(Platform& platform, std::uint16_t virtualKey, bool up) {
+    if (open_)
+      gate_.Key(platform, virtualKey, up);
+  }
+
+ private:
+  InputGate& gate_;
+  const bool open_;
+};
 
 }  // namespace
 
@@ -65,11 +100,18 @@ bool TFishing::Start(Platform& platform, FishingUi& ui, FishingState& state) {
   return false;
 }
 
+void TFishing::FinishForExit(Platform& platform, FishingState& state) {
+  state.FishingActive.store(false);
+  state.Input.Close(platform, kExitGrace);
+}
+
 void TFishing::Execute() {
   while (state_.FishingActive.load()) {
     if (!RunPass())
-      return;
+      break;
   }
+  // However the run ended, nothing the worker pressed stays down.
+  state_.Input.ReleaseKeys(platform_);
 }
 
 bool TFishing::RunPass() {
@@ -87,34 +129,39 @@ bool TFishing::RunPass() {
     return false;
   }
 
+  // A withheld action still counts as the pass's action: the pass keeps the pauses and
+  // Escape tests it would have had, and the next pass looks again.
   if (!acted && !Matches(state_.ProbeKey1)) {
-    SendKey(platform_, kVkKey1, 0, false);
-    platform_.Sleep(kKey1HoldMs);
-    SendKey(platform_, kVkKey1, 0, true);
-    state_.LastKey = kVkInsert;
+    if (!Continue(TapKey1()))
+      return false;
     acted = true;
   }
   if (!acted && Matches(state_.ProbeKeyQ)) {
-    PressKey(kVkQ);
+    if (!Continue(PressKey(kVkQ)))
+      return false;
     acted = true;
   }
   if (!acted && Matches(state_.ProbeKeyE)) {
-    PressKey(kVkE);
+    if (!Continue(PressKey(kVkE)))
+      return false;
     acted = true;
   }
-  if (!acted && Matches(state_.ProbeKeyR))
-    PressKey(kVkR);
+  if (!acted && Matches(state_.ProbeKeyR) && !Continue(PressKey(kVkR)))
+    return false;
 
   platform_.Sleep(kWaitMs);
   return true;
 }
 
-bool TFishing::ClickStep(const TProbe& probe, void (TFishing::*doubleClick)(), int waits,
+bool TFishing::ClickStep(const TProbe& probe, Outcome (TFishing::*doubleClick)(), int waits,
                          bool& acted) {
   if (acted || Matches(probe))
     return true;
-  (this->*doubleClick)();
-  state_.LastKey = kVkInsert;
+  const Outcome outcome = (this->*doubleClick)();
+  if (!Continue(outcome))
+    return false;
+  if (outcome == Outcome::Sent)
+    state_.LastKey = kVkInsert;
   acted = true;
   for (int i = 0; i < waits; ++i) {
     platform_.Sleep(kWaitMs);
@@ -127,42 +174,121 @@ bool TFishing::ClickStep(const TProbe& probe, void (TFishing::*doubleClick)(), i
 bool TFishing::StopRequested() {
   if (platform_.GetAsyncKeyState(win::kVkEscape) == 0)
     return false;
+  state_.Input.ReleaseKeys(platform_);
   ui_.Synchronize([this] { ShowStoppedStatus(); });
+  // The step may not have run (no UI thread to take it); the run has ended either way.
+  state_.FishingActive.store(false);
   return true;
 }
 
 void TFishing::ShowStoppedStatus() {
-  ui_.SetStatus(L"Рыбалка остановлена.");
+  ui_.SetStatus(kStopped);
   state_.FishingActive.store(false);
 }
 
-void TFishing::LeftDoubleClick() {
-  DoubleClick(win::kMouseLeftDown, win::kMouseLeftUp);
+bool TFishing::Continue(Outcome outcome) {
+  if (outcome != Outcome::GameGone)
+    return true;
+  state_.Input.ReleaseKeys(platform_);
+  ui_.Synchronize([this] { ShowGameGone(); });
+  state_.FishingActive.store(false);  // as after the stop on Escape
+  return false;
 }
 
-void TFishing::RightDoubleClick() {
-  DoubleClick(win::kMouseRightDown, win::kMouseRightUp);
+void TFishing::ShowGameGone() {
+  ui_.SetStatus(kGameGone);
+  state_.FishingActive.store(false);
+  ui_.ShowTrayPicture(0);
 }
 
-void TFishing::DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag) {
-  platform_.mouse_event(downFlag, 0, 0, 0, 0);
+TFishing::Outcome TFishing::Admit(bool atPointer) {
+  const WindowHandle game = state_.GameWnd;
+  if (!platform_.IsWindow(game))
+    return Outcome::GameGone;
+  if (platform_.IsIconic(game))
+    return Outcome::Withheld;
+  // The game's own popups count as the game: compare the root owners.
+  const WindowHandle front = platform_.GetForegroundWindow();
+  if (front == 0 || platform_.GetAncestor(front, win::kGaRootOwner) !=
+                        platform_.GetAncestor(game, win::kGaRootOwner)) {
+    return Outcome::Withheld;
+  }
+  if (atPointer && !PointerOverGame())
+    return Outcome::Withheld;
+  return Outcome::Sent;
+}
+
+bool TFishing::PointerOverGame() {
+  const WindowHandle game = state_.GameWnd;
+  ScreenPoint pointer;
+  if (!platform_.GetCursorPos(&pointer))
+    return false;
+  ScreenPoint client = pointer;
+  WindowRect area;
+  if (!platform_.ScreenToClient(game, &client) || !platform_.GetClientRect(game, &area))
+    return false;
+  if (client.x < area.left || client.x >= area.right || client.y < area.top ||
+      client.y >= area.bottom) {
+    return false;
+  }
+  // Not hidden there by another window; the game's child windows are the game.
+  const WindowHandle under = platform_.WindowFromPoint(pointer);
+  return under != 0 &&
+         platform_.GetAncestor(under, win::kGaRoot) == platform_.GetAncestor(game, win::kGaRoot);
+}
+
+TFishing::Outcome TFishing::LeftDoubleClick() {
+  return DoubleClick(win::kMouseLeftDown, win::kMouseLeftUp);
+}
+
+TFishing::Outcome TFishing::RightDoubleClick() {
+  return DoubleClick(win::kMouseRightDown, win::kMouseRightUp);
+}
+
+TFishing::Outcome TFishing::DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag) {
+  const Outcome admitted = Admit(true);
+  if (admitted == Outcome::GameGone)
+    return admitted;
+  InputAction action(state_.Input, admitted == Outcome::Sent);
+  action.Mouse(platform_, downFlag);
   platform_.Sleep(kButtonHoldMs);
-  platform_.mouse_event(upFlag, 0, 0, 0, 0);
+  action.Mouse(platform_, upFlag);
   platform_.Sleep(kBetweenClicksMs);
-  platform_.mouse_event(downFlag, 0, 0, 0, 0);
+  action.Mouse(platform_, downFlag);
   platform_.Sleep(kButtonHoldMs);
-  platform_.mouse_event(upFlag, 0, 0, 0, 0);
+  action.Mouse(platform_, upFlag);
+  return action.open() ? Outcome::Sent : Outcome::Withheld;
 }
 
-void TFishing::PressKey(std::uint16_t K) {
+TFishing::Outcome TFishing::TapKey1() {
+  const Outcome admitted = Admit(false);
+  if (admitted == Outcome::GameGone)
+    return admitted;
+  InputAction action(state_.Input, admitted == Outcome::Sent);
+  action.Key(platform_, kVkKey1, false);
+  platform_.Sleep(kKey1HoldMs);
+  action.Key(platform_, kVkKey1, true);
+  if (!action.open())
+    return Outcome::Withheld;
+  state_.LastKey = kVkInsert;
+  return Outcome::Sent;
+}
+
+TFishing::Outcome TFishing::PressKey(std::uint16_t K) {
+  const Outcome admitted = Admit(false);
+  if (admitted == Outcome::GameGone)
+    return admitted;
+  InputAction action(state_.Input, admitted == Outcome::Sent);
   if (state_.LastKey != K) {
     // The key-up is for K itself, the key about to go down; the previous key gets none.
-    state_.LastKey = K;
+    if (action.open())
+      state_.LastKey = K;
     platform_.Sleep(kKeySwitchMs);
-    SendKey(platform_, K, 0, true);
+    action.Key(platform_, K, true);
     platform_.Sleep(kKeySwitchMs);
   }
-  SendKey(platform_, K, 0, false);
+  action.Key(platform_, K, false);
+  return action.open() ? Outcome::Sent : Outcome::Withheld;
 }
 
 bool TFishing::Matches(const TProbe& probe) {

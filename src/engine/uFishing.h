@@ -21,21 +21,36 @@ class TFishing {
   // False (and WorkerRunning clear) when no thread could be created.
   static bool Start(Platform& platform, FishingUi& ui, FishingState& state);
 
+  // Before the process ends: ends a run that is on, lets the worker finish the input action it
+  // is in (at most about 250 ms; else sends the matching button-up itself), keeps it from
+  // starting another, and releases a key it left pressed. UI thread.
+  static void FinishForExit(Platform& platform, FishingState& state);
+
   // The thread body: passes while FishingActive is set. Runs on the calling thread.
   void Execute();
 
  private:
-  // One pass; false when Escape ended the worker inside it.
+  // What became of one input action. A withheld one sent nothing but took its pauses.
+  enum class Outcome { Sent, Withheld, GameGone };
+
+  // One pass; false when the worker ended inside it (Escape, or the game window gone).
   bool RunPass();
   // When no earlier step acted and the probe differs: the double click, then `waits` waits of
-  // 500 ms, each followed by an Escape test. False when Escape ended the worker.
-  bool ClickStep(const TProbe& probe, void (TFishing::*doubleClick)(), int waits, bool& acted);
+  // 500 ms, each followed by an Escape test. False when the worker ended.
+  bool ClickStep(const TProbe& probe, Outcome (TFishing::*doubleClick)(), int waits, bool& acted);
   bool StopRequested();
   void ShowStoppedStatus();
-  void LeftDoubleClick();
-  void RightDoubleClick();
-  void DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
-  void PressKey(std::uint16_t K);
+  // Ends the run when the game window is gone; false then.
+  bool Continue(Outcome outcome);
+  void ShowGameGone();
+  // Whether an input action may go to the game now; atPointer for a click at the pointer.
+  Outcome Admit(bool atPointer);
+  bool PointerOverGame();
+  Outcome LeftDoubleClick();
+  Outcome RightDoubleClick();
+  Outcome DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
+  Outcome TapKey1();
+  Outcome PressKey(std::uint16_t K);
   bool Matches(const TProbe& probe);
 
   Platform& platform_;

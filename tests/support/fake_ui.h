@@ -53,6 +53,11 @@ class FakeUi final : public FishingUi {
   }
 
   void Synchronize(const std::function<void()>& step) override {
+    {
+      const std::lock_guard lock(mutex_);
+      if (refuseSteps_)
+        return;
+    }
     if (std::this_thread::get_id() == uiThread_) {
       step();
       CountSynchronized();
@@ -69,6 +74,13 @@ class FakeUi final : public FishingUi {
   void OnPump(std::function<void(int number)> hook) {
     const std::lock_guard lock(mutex_);
     pumpHook_ = std::move(hook);
+  }
+
+  // From now on Synchronize returns without running its step, as when the step cannot be
+  // handed to the UI thread.
+  void RefuseSynchronize() {
+    const std::lock_guard lock(mutex_);
+    refuseSteps_ = true;
   }
 
   // Pumps on the UI thread until done() holds; false after `limit` of real time.
@@ -148,6 +160,7 @@ class FakeUi final : public FishingUi {
   std::function<void(int)> pumpHook_;
   int pumps_ = 0;
   int synchronized_ = 0;
+  bool refuseSteps_ = false;
 };
 
 }  // namespace sim

@@ -58,6 +58,32 @@ void SimDesktop::CloseGameWindow() {
   windowOpen_ = false;
 }
 
+void SimDesktop::MinimiseGameWindow(bool minimised) {
+  const std::lock_guard lock(mutex_);
+  minimised_ = minimised;
+}
+
+void SimDesktop::SetGameHung(bool hung) {
+  const std::lock_guard lock(mutex_);
+  hung_ = hung;
+}
+
+void SimDesktop::AddWindow(WindowHandle window, Rect rect, WindowHandle parent,
+                           WindowHandle owner) {
+  const std::lock_guard lock(mutex_);
+  others_.insert(others_.begin(), {window, rect, parent, owner});
+}
+
+void SimDesktop::GiveForegroundTo(WindowHandle window) {
+  const std::lock_guard lock(mutex_);
+  foreground_ = window;
+}
+
+void SimDesktop::MovePointer(ScreenPoint point) {
+  const std::lock_guard lock(mutex_);
+  pointer_ = point;
+}
+
 std::uint64_t SimDesktop::PixelReads() const {
   const std::lock_guard lock(mutex_);
   return pixelReads_;
@@ -157,22 +183,93 @@ WindowHandle SimDesktop::FindWindowW(const wchar_t* className, const wchar_t* wi
 bool SimDesktop::SetForegroundWindow(WindowHandle window) {
   const std::lock_guard lock(mutex_);
   foregrounds_.push_back({now_, window});
-  return window == kGameWindow && windowOpen_;
+  if (!Exists(window))
+    return false;
+  foreground_ = window;
+  return true;
 }
 
-std::intptr_t SimDesktop::SendMessageW(WindowHandle window, std::uint32_t message,
-                                       std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t SimDesktop::SendMessageTimeoutW(WindowHandle window, std::uint32_t message,
+                                              std::uintptr_t wParam, std::intptr_t lParam,
+                                              std::uint32_t flags, std::uint32_t timeoutMs,
+                                              std::uintptr_t* result) {
+  bool hung = false;
+  {
+    const std::lock_guard lock(mutex_);
+    messages_.push_back({now_, window, message, wParam, lParam, flags, timeoutMs});
+    if (!Exists(window))
+      return 0;
+    hung = hung_ && window == kGameWindow;
+  }
+  if (hung) {
+    Sleep(timeoutMs);
+    return 0;
+  }
+  if (result != nullptr)
+    *result = 0;
+  return 1;
+}
+
+bool SimDesktop::IsWindow(WindowHandle window) {
   const std::lock_guard lock(mutex_);
-  messages_.push_back({now_, window, message, wParam, lParam});
-  return 0;
+  return Exists(window);
+}
+
+bool SimDesktop::IsIconic(WindowHandle window) {
+  const std::lock_guard lock(mutex_);
+  return window == kGameWindow && windowOpen_ && minimised_;
+}
+
+WindowHandle SimDesktop::GetForegroundWindow() {
+  const std::lock_guard lock(mutex_);
+  return Exists(foreground_) ? foreground_ : 0;
+}
+
+WindowHandle SimDesktop::GetAncestor(WindowHandle window, std::uint32_t flags) {
+  const std::lock_guard lock(mutex_);
+  if (!Exists(window) || (flags != win::kGaRoot && flags != win::kGaRootOwner))
+    return 0;
+  for (WindowHandle up = window; up != 0; up = ParentOrOwner(up, flags == win::kGaRootOwner))
+    window = up;
+  return window;
+}
+
+bool SimDesktop::GetCursorPos(ScreenPoint* point) {
+  const std::lock_guard lock(mutex_);
+  *point = pointer_.value_or(
+      ScreenPoint{(client_.left + client_.right) / 2, (client_.top + client_.bottom) / 2});
+  return true;
+}
+
+WindowHandle SimDesktop::WindowFromPoint(ScreenPoint point) {
+  const std::lock_guard lock(mutex_);
+  auto contains = [&](const Rect& rect) {
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
+  };
+  for (const Window& window : others_) {
+    if (contains(window.rect))
+      return window.handle;
+  }
+  return windowOpen_ && !minimised_ && contains(client_) ? kGameWindow : 0;
+}
+
+bool SimDesktop::GetClientRect(WindowHandle window, WindowRect* rect) {
+  const std::lock_guard lock(mutex_);
+  const std::optional<Rect> found = RectOf(window);
+  if (!found)
+    return false;
+  *rect = {0, 0, found->right - found->left, found->bottom - found->top};
+  return true;
 }
 
 bool SimDesktop::ScreenToClient(WindowHandle window, ScreenPoint* point) {
   const std::lock_guard lock(mutex_);
-  if (window != kGameWindow || !windowOpen_)
+  const std::optional<Rect> rect = RectOf(window);
+  if (!rect)
     return false;
-  point->x -= client_.left;
-  point->y -= client_.top;
+  point->x -= rect->left;
+  point->y -= rect->top;
   return true;
 }
 
@@ -323,6 +420,28 @@ std::uint64_t SimDesktop::MonotonicMicros() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
                                         std::chrono::steady_clock::now().time_since_epoch())
                                         .count());
+}
+
+std::optional<Rect> SimDesktop::RectOf(WindowHandle window) const {
+  if (window == kGameWindow)
+    return windowOpen_ ? std::optional<Rect>(client_) : std::nullopt;
+  for (const Window& other : others_) {
+    if (other.handle == window)
+      return other.rect;
+  }
+  return std::nullopt;
+}
+
+WindowHandle SimDesktop::ParentOrOwner(WindowHandle window, bool followOwner) const {
+  for (const Window& other : others_) {
+    if (other.handle == window)
+      return other.parent != 0 ? other.parent : followOwner ? other.owner : 0;
+  }
+  return 0;
+}
+
+bool SimDesktop::Exists(WindowHandle window) const {
+  return window != 0 && RectOf(window).has_value();
 }
 
 ColorRef SimDesktop::ReadThroughWindow(std::int32_t x, std::int32_t y) const {

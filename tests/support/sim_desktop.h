@@ -1,5 +1,6 @@
-// The simulated desktop: a Platform with a screen of pixels, one game window, a scriptable
-// Escape key, a record of every injected event and a virtual clock. Test side of the seam.
+// The simulated desktop: a Platform with a screen of pixels, one game window and any other
+// windows in front of it, a foreground window, a pointer, a scriptable Escape key, a record
+// of every injected event and a virtual clock. Test side of the seam.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,11 +36,13 @@ struct MouseRecord {
 };
 
 struct MessageRecord {
-  std::uint64_t time = 0;
+  std::uint64_t time = 0;  // when it was sent
   WindowHandle window = 0;
   std::uint32_t message = 0;
   std::uintptr_t wParam = 0;
   std::intptr_t lParam = 0;
+  std::uint32_t flags = 0;      // SMTO_*
+  std::uint32_t timeoutMs = 0;  // the longest the sender would wait
 };
 
 struct ForegroundRecord {
@@ -53,7 +57,8 @@ class SimDesktop final : public Platform {
   static constexpr DeviceContext kGameDc = 0x2020;
 
   // A screen of width x height pixels of one colour, with a game window titled "GameClient"
-  // whose client area covers it.
+  // whose client area covers it. The game is the foreground window and, until MovePointer,
+  // the pointer rests at the centre of its client area.
   explicit SimDesktop(std::int32_t width = 1920, std::int32_t height = 1080, ColorRef fill = 0);
 
   // The screen.
@@ -69,6 +74,17 @@ class SimDesktop final : public Platform {
   void OpenGameWindow(std::wstring title, Rect client);
   void MoveGameWindow(Rect client);
   void CloseGameWindow();  // reads through its handle give CLR_INVALID from now on
+  void MinimiseGameWindow(bool minimised);
+  // A game that no longer answers: each message sent to it takes its whole timeout (on the
+  // virtual clock) and gets no answer.
+  void SetGameHung(bool hung);
+
+  // Other windows: each added in front of the game and of every window added before it, with
+  // its screen rectangle, and its parent (a child window) or owner (an owned popup).
+  void AddWindow(WindowHandle window, Rect rect, WindowHandle parent = 0, WindowHandle owner = 0);
+  // The window with the user's input, without the record SetForegroundWindow makes.
+  void GiveForegroundTo(WindowHandle window);
+  void MovePointer(ScreenPoint point);
 
   // Pixel reads.
   std::uint64_t PixelReads() const;  // GetPixel calls
@@ -100,8 +116,17 @@ class SimDesktop final : public Platform {
   // Platform.
   WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
   bool SetForegroundWindow(WindowHandle window) override;
-  std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) override;
+  std::intptr_t SendMessageTimeoutW(WindowHandle window, std::uint32_t message,
+                                    std::uintptr_t wParam, std::intptr_t lParam,
+                                    std::uint32_t flags, std::uint32_t timeoutMs,
+                                    std::uintptr_t* result) override;
+  bool IsWindow(WindowHandle window) override;
+  bool IsIconic(WindowHandle window) override;
+  WindowHandle GetForegroundWindow() override;
+  WindowHandle GetAncestor(WindowHandle window, std::uint32_t flags) override;
+  bool GetCursorPos(ScreenPoint* point) override;
+  WindowHandle WindowFromPoint(ScreenPoint point) override;
+  bool GetClientRect(WindowHandle window, WindowRect* rect) override;
   bool ScreenToClient(WindowHandle window, ScreenPoint* point) override;
   DeviceContext GetDC(WindowHandle window) override;
   ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override;
@@ -122,7 +147,20 @@ class SimDesktop final : public Platform {
     std::uint64_t until;
   };
 
+  struct Window {
+    WindowHandle handle;
+    Rect rect;
+    WindowHandle parent;
+    WindowHandle owner;
+  };
+
   class Capture;  // the session BeginScreenCapture gives, holding a DC of the game window
+
+  // The game's client rectangle or another window's rectangle; nullopt for no window. Lock held.
+  std::optional<Rect> RectOf(WindowHandle window) const;
+  // The parent of a child, else the owner of a popup; 0 for the game. Lock held.
+  WindowHandle ParentOrOwner(WindowHandle window, bool followOwner) const;
+  bool Exists(WindowHandle window) const;  // lock held
 
   // A session's band, read where the client area is now; false once the window is closed.
   bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows, ColorRef* out);
@@ -138,6 +176,11 @@ class SimDesktop final : public Platform {
   std::wstring title_ = L"GameClient";
   Rect client_;
   bool windowOpen_ = true;
+  bool minimised_ = false;
+  bool hung_ = false;
+  std::vector<Window> others_;  // front first
+  WindowHandle foreground_ = kGameWindow;
+  std::optional<ScreenPoint> pointer_;  // none: the centre of the game's client area
   std::uint64_t pixelReads_ = 0;
   int captures_ = 0;
   int captureSessions_ = 0;

@@ -25,9 +25,53 @@ bool Win32Platform::SetForegroundWindow(WindowHandle window) {
   return ::SetForegroundWindow(Hwnd(window)) != FALSE;
 }
 
-std::intptr_t Win32Platform::SendMessageW(WindowHandle window, std::uint32_t message,
-                                          std::uintptr_t wParam, std::intptr_t lParam) {
-  return ::SendMessageW(Hwnd(window), message, wParam, lParam);
+std::intptr_t Win32Platform::SendMessageTimeoutW(WindowHandle window, std::uint32_t message,
+                                                 std::uintptr_t wParam, std::intptr_t lParam,
+                                                 std::uint32_t flags, std::uint32_t timeoutMs,
+                                                 std::uintptr_t* result) {
+  DWORD_PTR answer = 0;
+  const LRESULT sent =
+      ::SendMessageTimeoutW(Hwnd(window), message, wParam, lParam, flags, timeoutMs, &answer);
+  if (result != nullptr)
+    *result = answer;
+  return sent;
+}
+
+bool Win32Platform::IsWindow(WindowHandle window) {
+  return ::IsWindow(Hwnd(window)) != FALSE;
+}
+
+bool Win32Platform::IsIconic(WindowHandle window) {
+  return ::IsIconic(Hwnd(window)) != FALSE;
+}
+
+WindowHandle Win32Platform::GetForegroundWindow() {
+  return reinterpret_cast<WindowHandle>(::GetForegroundWindow());
+}
+
+WindowHandle Win32Platform::GetAncestor(WindowHandle window, std::uint32_t flags) {
+  return reinterpret_cast<WindowHandle>(::GetAncestor(Hwnd(window), flags));
+}
+
+bool Win32Platform::GetCursorPos(ScreenPoint* point) {
+  POINT p{};
+  if (!::GetCursorPos(&p))
+    return false;
+  point->x = p.x;
+  point->y = p.y;
+  return true;
+}
+
+WindowHandle Win32Platform::WindowFromPoint(ScreenPoint point) {
+  return reinterpret_cast<WindowHandle>(::WindowFromPoint(POINT{point.x, point.y}));
+}
+
+bool Win32Platform::GetClientRect(WindowHandle window, WindowRect* rect) {
+  RECT r{};
+  if (!::GetClientRect(Hwnd(window), &r))
+    return false;
+  *rect = {r.left, r.top, r.right, r.bottom};
+  return true;
 }
 
 bool Win32Platform::ScreenToClient(WindowHandle window, ScreenPoint* point) {

@@ -9,8 +9,17 @@ class Win32Platform final : public Platform {
  public:
   WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
   bool SetForegroundWindow(WindowHandle window) override;
-  std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                             std::intptr_t lParam) override;
+  std::intptr_t SendMessageTimeoutW(WindowHandle window, std::uint32_t message,
+                                    std::uintptr_t wParam, std::intptr_t lParam,
+                                    std::uint32_t flags, std::uint32_t timeoutMs,
+                                    std::uintptr_t* result) override;
+  bool IsWindow(WindowHandle window) override;
+  bool IsIconic(WindowHandle window) override;
+  WindowHandle GetForegroundWindow() override;
+  WindowHandle GetAncestor(WindowHandle window, std::uint32_t flags) override;
+  bool GetCursorPos(ScreenPoint* point) override;
+  WindowHandle WindowFromPoint(ScreenPoint point) override;
+  bool GetClientRect(WindowHandle window, WindowRect* rect) override;
   bool ScreenToClient(WindowHandle window, ScreenPoint* point) override;
   DeviceContext GetDC(WindowHandle window) override;
   ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override;
