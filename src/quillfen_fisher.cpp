@@ -35,7 +35,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   // A worker may still run when the loop ends and uses these three; they are never
   // destroyed, because the process ends below with ExitProcess, which stops the worker
-  // before anything is torn down.
+  // before anything is torn down. FinishBeforeExit first lets it finish the input action it
+  // is in and releases what it holds down.
   Win32Platform platform;
   FishingState state;
   TfMain mainForm(Application, platform, state);
@@ -50,6 +51,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   Application.Run(mainForm);
 
-  mainForm.RemoveTrayIcon();
+  mainForm.FinishBeforeExit();
   ::ExitProcess(0);
 }

@@ -99,7 +99,13 @@ TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBa
   // under the pointer.
   PointerOnGame();
   ASSERT_TRUE(BringToFront(bystander->Window()));
-  ASSERT_EQ(::WindowFromPoint(e2e::PointerPosition()), bystander->Window());
+  ASSERT_TRUE(e2e::WaitFor(
+      [&] { return ::WindowFromPoint(e2e::PointerPosition()) == bystander->Window(); }, 3s))
+      << "under the pointer: " << ::WindowFromPoint(e2e::PointerPosition()) << ", game "
+      << Game().Window() << ", bystander " << bystander->Window() << ", pointer "
+      << e2e::PointerPosition().x << "," << e2e::PointerPosition().y << ", bystander at "
+      << e2e::WindowRectOf(bystander->Window()).left << ","
+      << e2e::WindowRectOf(bystander->Window()).top;
 
   // Net full and no bait: each pass asks for a right double click and the key 1.
   const std::size_t from = Game().EventCount();

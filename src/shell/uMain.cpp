@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "engine/uFishing.h"
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
 #include "shell/placement.h"
@@ -32,7 +33,10 @@ HICON LoadApplicationIcon(int width, int height, UINT flags) {
 }  // namespace
 
 TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingState& state)
-    : application_(application), state_(state), command_(platform, *this, state) {}
+    : application_(application),
+      platform_(platform),
+      state_(state),
+      command_(platform, *this, state) {}
 
 bool TfMain::Create() {
   // Shared icons for the class: the system owns them.
@@ -133,6 +137,11 @@ void TfMain::Ic(int n, const toolkit::Icon& Icon) {
     trayIconShown_ = false;
 }
 
+void TfMain::FinishBeforeExit() {
+  TFishing::FinishForExit(platform_, state_);
+  RemoveTrayIcon();
+}
+
 void TfMain::RemoveTrayIcon() {
   if (trayIconShown_)
     Ic(toolkit::kNotifyIconDelete, applicationIcon_);
@@ -219,7 +228,7 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       // The session ends the process without the message loop's return.
       if (wParam != FALSE)
-        RemoveTrayIcon();
+        FinishBeforeExit();
       return 0;
     default:
       // A second start of the program asks this copy to come back into view.
