@@ -81,6 +81,8 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) 
     EXPECT_EQ(messages[i].wParam, 1u);
     EXPECT_EQ(messages[i].lParam, 0);
     EXPECT_EQ(messages[i].time, 100u);
+    EXPECT_EQ(messages[i].flags, win::kSmtoAbortIfHung);
+    EXPECT_EQ(messages[i].timeoutMs, 300u);
   }
 
   EXPECT_EQ(rig.ui.Statuses(), (Texts{L"Поиск GUI", L"Поиск GUI: 0%.", kStopped}));
@@ -92,6 +94,53 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) 
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.starts, 0);
+}
+
+// A game that no longer answers costs each activation message its timeout, and the start
+// goes on to its scan.
+TEST(FishingCommand, AHungGameDelaysTheStartByTheMessageTimeoutsOnly) {
+  CommandRig rig;
+  rig.PlantSignature(3, 22);
+  rig.desktop.SetGameHung(true);
+  rig.command.Invoke();
+  EXPECT_EQ(rig.ui.Statuses(), kSuccessfulStart);
+  EXPECT_EQ(rig.starts, 1);
+  std::vector<std::uint64_t> sent;
+  for (const auto& message : rig.desktop.Messages())
+    sent.push_back(message.time);
+  EXPECT_EQ(sent, (std::vector<std::uint64_t>{100, 400, 700}));
+  EXPECT_EQ(rig.ui.StatusRecords()[1].time, 100u + 3 * 300u + 1500u);
+}
+
+// Only an Escape held at the click or pressed after it stops the start: the shared
+// "pressed since" bit is cleared first.
+TEST(FishingCommand, AnEscapeTappedBeforeTheClickDoesNotStopTheStart) {
+  struct Case {
+    const char* name;
+    std::uint64_t from, until;  // the click comes at 3000
+    bool stops;
+  };
+  const Case cases[] = {
+      {"tapped before", 1000, 1100, false},
+      {"held from before the click into the scan", 1000, 5000, true},
+      {"tapped after", 3020, 3030, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandRig rig;
+    rig.PlantSignature(3, 22);
+    rig.desktop.HoldEscape(c.from, c.until);
+    rig.desktop.Sleep(3000);
+    rig.command.Invoke();
+    EXPECT_EQ(rig.desktop.EscapeQueryTimes().front(), 3000u);
+    EXPECT_EQ(rig.starts, c.stops ? 0 : 1);
+    EXPECT_EQ(rig.ui.LastStatus(), c.stops ? kStopped : L"Ловля...");
+  }
+
+  CommandRig noGame;  // the latch is cleared before the game window is looked for
+  noGame.desktop.CloseGameWindow();
+  noGame.command.Invoke();
+  EXPECT_EQ(noGame.desktop.EscapeQueryTimes().size(), 1u);
 }
 
 TEST(FishingCommand, StopsARunningRunAfter1500Ms) {

@@ -3,85 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 
-#include "engine/probes.h"
 #include "engine/uFishing.h"
-#include "support/fake_ui.h"
-#include "support/sim_desktop.h"
+#include "support/worker_rig.h"
 
 namespace {
 
+using sim::Key;
+using sim::Pass;
+using sim::Rig;
 using sim::SimDesktop;
-
-enum class Pass { None, Left, Right, Key1, Q, E, R };
-
-constexpr std::uint32_t kUp = 2;
-
-struct Key {
-  std::uint16_t vk;
-  bool up;
-  bool operator==(const Key&) const = default;
-};
-
-// A desktop with the probes of a hit at (100, 100) and a worker to run on the test thread.
-struct Rig {
-  Rig() : ui(desktop) {
-    FillProbes(state, 100, 100);
-    state.GameWnd = SimDesktop::kGameWindow;
-    state.FishingActive = true;
-    Show({});
-    // A worker that failed to stop would otherwise hang the suite.
-    desktop.At(10'000'000, [this] { state.FishingActive = false; });
-  }
-
-  // Paints every probe point so that exactly the given probes fire.
-  void Show(std::initializer_list<Pass> firing) {
-    auto fires = [&](Pass pass) {
-      return std::find(firing.begin(), firing.end(), pass) != firing.end();
-    };
-    auto paint = [&](const TProbe& probe, bool fire, bool firesOnMatch) {
-      desktop.SetPixel(probe.X, probe.Y,
-                       fire == firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
-    };
-    paint(state.ProbeLeftClick, fires(Pass::Left), false);
-    paint(state.ProbeRightClick, fires(Pass::Right), false);
-    paint(state.ProbeKey1, fires(Pass::Key1), false);
-    paint(state.ProbeKeyQ, fires(Pass::Q), true);
-    paint(state.ProbeKeyE, fires(Pass::E), true);
-    paint(state.ProbeKeyR, fires(Pass::R), true);
-  }
-  void ShowAt(std::uint64_t time, Pass pass) {
-    desktop.At(time, [this, pass] { Show({pass}); });
-  }
-  void ClearFlagAt(std::uint64_t time) {
-    desktop.At(time, [this] { state.FishingActive = false; });
-  }
-  void Run() { TFishing(desktop, ui, state).Execute(); }
-
-  std::vector<Key> Keys() const {
-    std::vector<Key> keys;
-    for (const auto& record : desktop.Keys())
-      keys.push_back({record.key.wVk, record.key.dwFlags == kUp});
-    return keys;
-  }
-  std::vector<std::uint64_t> KeyTimes() const {
-    std::vector<std::uint64_t> times;
-    for (const auto& record : desktop.Keys())
-      times.push_back(record.time);
-    return times;
-  }
-  std::vector<std::uint32_t> MouseFlags() const {
-    std::vector<std::uint32_t> flags;
-    for (const auto& record : desktop.Mouse())
-      flags.push_back(record.flags);
-    return flags;
-  }
-
-  SimDesktop desktop{400, 200};
-  sim::FakeUi ui;
-  FishingState state;
-};
 
 TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
   struct Case {

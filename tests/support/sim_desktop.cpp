@@ -63,6 +63,11 @@ void SimDesktop::MinimiseGameWindow(bool minimised) {
   minimised_ = minimised;
 }
 
+void SimDesktop::SetGameFrame(Rect frame) {
+  const std::lock_guard lock(mutex_);
+  frame_ = frame;
+}
+
 void SimDesktop::SetGameHung(bool hung) {
   const std::lock_guard lock(mutex_);
   hung_ = hung;
@@ -72,6 +77,11 @@ void SimDesktop::AddWindow(WindowHandle window, Rect rect, WindowHandle parent,
                            WindowHandle owner) {
   const std::lock_guard lock(mutex_);
   others_.insert(others_.begin(), {window, rect, parent, owner});
+}
+
+void SimDesktop::RemoveWindow(WindowHandle window) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(others_, [&](const Window& other) { return other.handle == window; });
 }
 
 void SimDesktop::GiveForegroundTo(WindowHandle window) {
@@ -251,7 +261,7 @@ WindowHandle SimDesktop::WindowFromPoint(ScreenPoint point) {
     if (contains(window.rect))
       return window.handle;
   }
-  return windowOpen_ && !minimised_ && contains(client_) ? kGameWindow : 0;
+  return windowOpen_ && !minimised_ && contains(frame_.value_or(client_)) ? kGameWindow : 0;
 }
 
 bool SimDesktop::GetClientRect(WindowHandle window, WindowRect* rect) {

@@ -75,6 +75,9 @@ class SimDesktop final : public Platform {
   void MoveGameWindow(Rect client);
   void CloseGameWindow();  // reads through its handle give CLR_INVALID from now on
   void MinimiseGameWindow(bool minimised);
+  // The whole game window, frame and title bar included, where WindowFromPoint finds it;
+  // by default the client area alone.
+  void SetGameFrame(Rect frame);
   // A game that no longer answers: each message sent to it takes its whole timeout (on the
   // virtual clock) and gets no answer.
   void SetGameHung(bool hung);
@@ -82,6 +85,7 @@ class SimDesktop final : public Platform {
   // Other windows: each added in front of the game and of every window added before it, with
   // its screen rectangle, and its parent (a child window) or owner (an owned popup).
   void AddWindow(WindowHandle window, Rect rect, WindowHandle parent = 0, WindowHandle owner = 0);
+  void RemoveWindow(WindowHandle window);
   // The window with the user's input, without the record SetForegroundWindow makes.
   void GiveForegroundTo(WindowHandle window);
   void MovePointer(ScreenPoint point);
@@ -177,6 +181,7 @@ class SimDesktop final : public Platform {
   Rect client_;
   bool windowOpen_ = true;
   bool minimised_ = false;
+  std::optional<Rect> frame_;  // none: the client area
   bool hung_ = false;
   std::vector<Window> others_;  // front first
   WindowHandle foreground_ = kGameWindow;

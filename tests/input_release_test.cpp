@@ -1,0 +1,149 @@
+// Tests that nothing the worker pressed stays down: the key release at every end of a run,
+// and the program's exit beside a worker on a thread of its own, which it lets finish its
+// input action or ends that action itself. Run under ThreadSanitizer as well.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "engine/uFishing.h"
+#include "support/worker_rig.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using sim::Key;
+using sim::Pass;
+using sim::Rig;
+
+TEST(KeyRelease, EveryEndOfARunReleasesTheKeyLeftDown) {
+  struct Case {
+    const char* name;
+    std::function<void(Rig&)> end;  // applied by the first pass's closing sleep, at 600
+  };
+  const Case cases[] = {
+      {"the command's stop", [](Rig& rig) { rig.ClearFlagAt(300); }},
+      {"Escape", [](Rig& rig) { rig.desktop.HoldEscape(300, 400); }},
+      {"game closed",
+       [](Rig& rig) { rig.desktop.At(300, [&] { rig.desktop.CloseGameWindow(); }); }},
+      {"program exit",
+       [](Rig& rig) {
+         rig.desktop.At(300, [&] { TFishing::FinishForExit(rig.desktop, rig.state); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.Show({Pass::Q});          // 0..600: Q up, Q down, and Q stays down
+    rig.ShowAt(600, Pass::None);  // nothing more to do
+    c.end(rig);
+    rig.Run();
+    EXPECT_FALSE(rig.state.FishingActive);
+    ASSERT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
+    EXPECT_EQ(rig.KeyTimes().back(), 600u);
+    const KeyboardEvent release = rig.desktop.Keys().back().key;  // SendKey's key-up
+    EXPECT_EQ(release.wScan, 0x10);
+    EXPECT_EQ(release.time, 0u);
+    EXPECT_EQ(release.dwExtraInfo, 0u);
+    EXPECT_EQ(rig.state.LastKey, 0x51);
+  }
+}
+
+TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
+  Rig rig;
+  rig.Show({Pass::Q});
+  rig.desktop.At(300, [&] {
+    TFishing::FinishForExit(rig.desktop, rig.state);
+    rig.state.FishingActive = true;  // as if the worker had just passed its loop test
+    rig.Show({Pass::Left});
+  });
+  rig.ClearFlagAt(601);
+  rig.Run();
+  EXPECT_TRUE(rig.MouseFlags().empty());
+  EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
+  EXPECT_EQ(rig.desktop.Now(), 600u + 5700u);  // the second pass kept its timing
+}
+
+// A worker started on a thread of its own, stopped at a virtual time inside its first
+// action until Release.
+class HeldWorker {
+ public:
+  HeldWorker(Pass pass, std::uint64_t holdAt) {
+    rig.Show({pass});
+    rig.desktop.At(holdAt, [this] {
+      reached_.set_value();
+      released_.wait();
+    });
+    started = TFishing::Start(rig.desktop, rig.ui, rig.state);
+    if (started)
+      reached_.get_future().wait();
+  }
+  ~HeldWorker() { Release(); }
+  HeldWorker(const HeldWorker&) = delete;
+  HeldWorker& operator=(const HeldWorker&) = delete;
+
+  void Release() {
+    if (!releaseSent_.exchange(true))
+      release_.set_value();
+  }
+
+ private:
+  // Declared before the rig, which waits for the worker to end, so they outlive it.
+  std::promise<void> reached_;
+  std::promise<void> release_;
+  std::shared_future<void> released_ = release_.get_future().share();
+  std::atomic<bool> releaseSent_{false};
+
+ public:
+  Rig rig;
+  bool started = false;
+};
+
+TEST(ExitDuringARun, LetsTheWorkerFinishTheDoubleClickItIsIn) {
+  HeldWorker worker(Pass::Left, 50);  // after the first button-down
+  ASSERT_TRUE(worker.started);
+  std::thread exit([&] { TFishing::FinishForExit(worker.rig.desktop, worker.rig.state); });
+  // The exit clears the flag first; the worker then goes on with its click at once.
+  while (worker.rig.state.FishingActive.load())
+    std::this_thread::yield();
+  worker.Release();
+  exit.join();
+  EXPECT_EQ(worker.rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+  ASSERT_TRUE(worker.rig.ui.PumpUntil([&] { return !worker.rig.state.WorkerRunning.load(); }));
+  EXPECT_EQ(worker.rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+  EXPECT_TRUE(worker.rig.Keys().empty());
+}
+
+TEST(ExitDuringARun, EndsAnActionThatDoesNotEndInTimeWithItsButtonOrKeyUp) {
+  struct Case {
+    Pass pass;
+    std::vector<std::uint32_t> mouse;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      {Pass::Left, {2, 4}, {}},
+      {Pass::Right, {8, 16}, {}},
+      {Pass::Key1, {}, {{0x31, false}, {0x31, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.pass));
+    HeldWorker worker(c.pass, 50);  // a button or the key 1 down, and the worker stuck
+    ASSERT_TRUE(worker.started);
+    const auto begun = std::chrono::steady_clock::now();
+    TFishing::FinishForExit(worker.rig.desktop, worker.rig.state);
+    EXPECT_GE(std::chrono::steady_clock::now() - begun, 200ms);  // it gave the action time
+    EXPECT_EQ(worker.rig.MouseFlags(), c.mouse);
+    EXPECT_EQ(worker.rig.Keys(), c.keys);
+    // The worker, going on after all, sends nothing of the rest of its action.
+    worker.Release();
+    ASSERT_TRUE(worker.rig.ui.PumpUntil([&] { return !worker.rig.state.WorkerRunning.load(); }));
+    EXPECT_EQ(worker.rig.MouseFlags(), c.mouse);
+    EXPECT_EQ(worker.rig.Keys(), c.keys);
+  }
+}
+
+}  // namespace

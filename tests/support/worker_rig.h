@@ -1,0 +1,94 @@
+// A worker on the simulated desktop with the probes of a hit at (100, 100), a screen painted
+// so that chosen probes fire, and the events it sent in a comparable form. Test side.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/fishing_state.h"
+#include "engine/probes.h"
+#include "engine/uFishing.h"
+#include "support/fake_ui.h"
+#include "support/sim_desktop.h"
+
+namespace sim {
+
+enum class Pass { None, Left, Right, Key1, Q, E, R };
+
+constexpr std::uint32_t kUp = 2;
+
+struct Key {
+  std::uint16_t vk;
+  bool up;
+  bool operator==(const Key&) const = default;
+};
+
+// The worker runs on the test thread (Run) or on a thread of its own (TFishing::Start).
+struct Rig {
+  Rig() : ui(desktop) {
+    FillProbes(state, 100, 100);
+    state.GameWnd = SimDesktop::kGameWindow;
+    state.FishingActive = true;
+    Show({});
+    // A worker that failed to stop would otherwise hang the suite.
+    desktop.At(10'000'000, [this] { state.FishingActive = false; });
+  }
+  ~Rig() {
+    // A worker on a thread of its own may not outlive the objects it uses.
+    state.FishingActive = false;
+    ui.PumpUntil([this] { return !state.WorkerRunning.load(); });
+  }
+  Rig(const Rig&) = delete;
+  Rig& operator=(const Rig&) = delete;
+
+  // Paints every probe point so that exactly the given probes fire.
+  void Show(std::initializer_list<Pass> firing) {
+    auto fires = [&](Pass pass) {
+      return std::find(firing.begin(), firing.end(), pass) != firing.end();
+    };
+    auto paint = [&](const TProbe& probe, bool fire, bool firesOnMatch) {
+      desktop.SetPixel(probe.X, probe.Y,
+                       fire == firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
+    };
+    paint(state.ProbeLeftClick, fires(Pass::Left), false);
+    paint(state.ProbeRightClick, fires(Pass::Right), false);
+    paint(state.ProbeKey1, fires(Pass::Key1), false);
+    paint(state.ProbeKeyQ, fires(Pass::Q), true);
+    paint(state.ProbeKeyE, fires(Pass::E), true);
+    paint(state.ProbeKeyR, fires(Pass::R), true);
+  }
+  void ShowAt(std::uint64_t time, Pass pass) {
+    desktop.At(time, [this, pass] { Show({pass}); });
+  }
+  void ClearFlagAt(std::uint64_t time) {
+    desktop.At(time, [this] { state.FishingActive = false; });
+  }
+  void Run() { TFishing(desktop, ui, state).Execute(); }
+
+  std::vector<Key> Keys() const {
+    std::vector<Key> keys;
+    for (const auto& record : desktop.Keys())
+      keys.push_back({record.key.wVk, record.key.dwFlags == kUp});
+    return keys;
+  }
+  std::vector<std::uint64_t> KeyTimes() const {
+    std::vector<std::uint64_t> times;
+    for (const auto& record : desktop.Keys())
+      times.push_back(record.time);
+    return times;
+  }
+  std::vector<std::uint32_t> MouseFlags() const {
+    std::vector<std::uint32_t> flags;
+    for (const auto& record : desktop.Mouse())
+      flags.push_back(record.flags);
+    return flags;
+  }
+
+  SimDesktop desktop{400, 200};
+  sim::FakeUi ui;
+  FishingState state;
+};
+
+}  // namespace sim

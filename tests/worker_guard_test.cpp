@@ -1,0 +1,198 @@
+// Tests of the worker's look before each input action: an action the game would not get is
+// withheld with the pass's timing unchanged, fishing resumes when the game is back, a closed
+// game ends the run, and a stop whose status cannot be shown still ends it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/uFishing.h"
+#include "support/worker_rig.h"
+
+namespace {
+
+using sim::Key;
+using sim::Pass;
+using sim::Rig;
+using sim::SimDesktop;
+
+constexpr WindowHandle kGame = SimDesktop::kGameWindow;
+constexpr WindowHandle kOther = 0x4040;  // another program's window
+constexpr WindowHandle kPopup = 0x5050;  // a popup the game owns
+constexpr WindowHandle kChild = 0x6060;  // a child window of the game
+
+// The rig's screen is 400 x 200 and the game's client area covers it.
+struct Condition {
+  const char* name;
+  std::function<void(SimDesktop&)> apply;
+  bool clicksGo;
+  bool keysGo;
+};
+
+const Condition kConditions[] = {
+    {"another program in front elsewhere",
+     [](SimDesktop& d) {
+       d.AddWindow(kOther, {1000, 1000, 1100, 1100});
+       d.GiveForegroundTo(kOther);
+     },
+     false, false},
+    {"no foreground window", [](SimDesktop& d) { d.GiveForegroundTo(0); }, false, false},
+    {"minimised", [](SimDesktop& d) { d.MinimiseGameWindow(true); }, false, false},
+    {"a popup of the game in front",
+     [](SimDesktop& d) {
+       d.AddWindow(kPopup, {1000, 1000, 1100, 1100}, 0, kGame);
+       d.GiveForegroundTo(kPopup);
+     },
+     true, true},
+    {"pointer on the title bar",  // the window there is the game, but not its client area
+     [](SimDesktop& d) {
+       d.MoveGameWindow({0, 20, 400, 200});
+       d.SetGameFrame({0, 0, 400, 200});
+       d.MovePointer({200, 10});
+     },
+     false, true},
+    {"pointer over another window on top of the game",
+     [](SimDesktop& d) {
+       d.AddWindow(kOther, {150, 50, 250, 150});
+     },
+     false, true},
+    {"pointer over a child window of the game",
+     [](SimDesktop& d) {
+       d.AddWindow(kChild, {150, 50, 250, 150}, kGame);
+     },
+     true, true},
+};
+
+// One pass of the given kind, under the condition or not, and everything it left behind.
+struct PassRecord {
+  std::uint64_t end = 0;
+  std::vector<std::uint64_t> escapeTests;
+  std::uint64_t reads = 0;
+  std::vector<std::uint32_t> mouse;
+  std::vector<Key> keys;
+  std::uint16_t lastKey = 0;
+};
+
+PassRecord RunOnePass(Pass pass, const Condition* condition) {
+  Rig rig;
+  if (condition != nullptr)
+    condition->apply(rig.desktop);
+  rig.Show({pass});
+  rig.state.LastKey = 0x45;  // E: a press of Q switches keys, with its pauses
+  rig.ClearFlagAt(1);
+  rig.Run();
+  return {rig.desktop.Now(),
+          rig.desktop.EscapeQueryTimes(),
+          rig.desktop.PixelReads(),
+          rig.MouseFlags(),
+          rig.Keys(),
+          rig.state.LastKey};
+}
+
+TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingUnchanged) {
+  for (const Condition& condition : kConditions) {
+    for (Pass pass : {Pass::Left, Pass::Right, Pass::Key1, Pass::Q}) {
+      SCOPED_TRACE(testing::Message() << condition.name << ", pass " << static_cast<int>(pass));
+      const PassRecord made = RunOnePass(pass, nullptr);
+      const PassRecord under = RunOnePass(pass, &condition);
+      ASSERT_FALSE(made.mouse.empty() && made.keys.empty());
+      EXPECT_EQ(under.end, made.end);
+      EXPECT_EQ(under.escapeTests, made.escapeTests);
+      EXPECT_EQ(under.reads, made.reads);
+      const bool click = pass == Pass::Left || pass == Pass::Right;
+      if (click ? condition.clicksGo : condition.keysGo) {
+        EXPECT_EQ(under.mouse, made.mouse);
+        EXPECT_EQ(under.keys, made.keys);
+        EXPECT_EQ(under.lastKey, made.lastKey);
+      } else {
+        EXPECT_TRUE(under.mouse.empty());
+        EXPECT_TRUE(under.keys.empty());
+        EXPECT_EQ(under.lastKey, 0x45);
+      }
+    }
+  }
+}
+
+TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
+  struct Case {
+    const char* name;
+    std::function<void(SimDesktop&)> away;
+    std::function<void(SimDesktop&)> back;
+  };
+  const Case cases[] = {
+      {"another program in front",
+       [](SimDesktop& d) {
+         d.AddWindow(kOther, {0, 0, 400, 200});
+         d.GiveForegroundTo(kOther);
+       },
+       [](SimDesktop& d) {
+         d.RemoveWindow(kOther);
+         d.GiveForegroundTo(kGame);
+       }},
+      {"minimised", [](SimDesktop& d) { d.MinimiseGameWindow(true); },
+       [](SimDesktop& d) { d.MinimiseGameWindow(false); }},
+      {"pointer off the game",
+       [](SimDesktop& d) {
+         d.MoveGameWindow({0, 0, 300, 200});
+         d.MovePointer({350, 100});
+       },
+       [](SimDesktop& d) {
+         d.MovePointer({200, 100});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.Show({Pass::Left});
+    c.away(rig.desktop);
+    rig.desktop.At(5700, [&] { c.back(rig.desktop); });  // between the first and second pass
+    rig.ClearFlagAt(5701);
+    rig.Run();
+    std::vector<std::uint64_t> times;
+    for (const auto& record : rig.desktop.Mouse())
+      times.push_back(record.time);
+    EXPECT_EQ(times, (std::vector<std::uint64_t>{5700, 5750, 5850, 5900}));
+    EXPECT_EQ(rig.state.LastKey, 0x2D);
+    EXPECT_EQ(rig.desktop.Now(), 11400u);
+  }
+}
+
+TEST(WorkerGuard, AClosedGameEndsTheRunWithItsStatusAndTheIdlePicture) {
+  Rig rig;
+  rig.Show({Pass::Q});                                          // 0..600: Q up, Q down
+  rig.desktop.At(300, [&] { rig.desktop.CloseGameWindow(); });  // every read now fails
+  rig.Run();
+  EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{L"Не найдено окно игры!"});
+  EXPECT_FALSE(rig.state.FishingActive);
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+  EXPECT_EQ(rig.ui.Synchronized(), 1);
+  EXPECT_TRUE(rig.MouseFlags().empty());  // the failed read's double click never went out
+  EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
+  EXPECT_EQ(rig.KeyTimes().back(), 600u);
+  EXPECT_EQ(rig.desktop.Now(), 600u);  // ended within the pass, with no wait
+  EXPECT_EQ(rig.state.LastKey, 0x51);
+}
+
+TEST(WorkerGuard, AStopWhoseStatusCannotBeShownStillEndsTheRun) {
+  struct Case {
+    const char* name;
+    std::function<void(Rig&)> end;
+  };
+  const Case cases[] = {
+      {"Escape", [](Rig& rig) { rig.desktop.HoldEscape(0, 1); }},
+      {"game closed", [](Rig& rig) { rig.desktop.CloseGameWindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.ui.RefuseSynchronize();
+    c.end(rig);
+    rig.Run();
+    EXPECT_FALSE(rig.state.FishingActive);
+    EXPECT_TRUE(rig.ui.Statuses().empty());
+    EXPECT_EQ(rig.desktop.Now(), 0u);
+  }
+}
+
+}  // namespace
