@@ -77,9 +77,11 @@ TEST_F(TrayMenuTest, RestoreShowsTheWindowAndRemovesTheIcon) {
   Choose(kRestore, Button::Right);
   EXPECT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
-  // Unlike the double click, the item brings nothing to the foreground and gives no focus.
+  // Unlike the double click, the item activates neither the main window nor the application
+  // window. (Opening the menu made the hidden main window the foreground window, so the focus
+  // it had then is still its own; a start of a second copy shows the item's steps without the
+  // menu.)
   e2e::PumpFor(300ms);
-  EXPECT_FALSE(e2e::HasFocus(main_));
   const HWND application =
       e2e::FindProcessWindow(session_->Program().Id(), L"TApplication", nullptr);
   ASSERT_NE(application, nullptr);
