@@ -1,5 +1,5 @@
-// The fishing worker: passes over the six probes answered by clicks and keys, and the
-// keyboard injection. Portable C++, engine side of the seam.
+// The fishing worker: passes over the six probes answered by clicks and keys, sent only to
+// the game in front, and the keyboard injection. Portable C++, engine side of the seam.
 #include "engine/uFishing.h"
 
 #include <chrono>
@@ -132,21 +132,21 @@ bool TFishing::RunPass() {
   // A withheld action still counts as the pass's action: the pass keeps the pauses and
   // Escape tests it would have had, and the next pass looks again.
   if (!acted && !Matches(state_.ProbeKey1)) {
-    if (!Continue(TapKey1()))
+    if (!RunGoesOn(TapKey1()))
       return false;
     acted = true;
   }
   if (!acted && Matches(state_.ProbeKeyQ)) {
-    if (!Continue(PressKey(kVkQ)))
+    if (!RunGoesOn(PressKey(kVkQ)))
       return false;
     acted = true;
   }
   if (!acted && Matches(state_.ProbeKeyE)) {
-    if (!Continue(PressKey(kVkE)))
+    if (!RunGoesOn(PressKey(kVkE)))
       return false;
     acted = true;
   }
-  if (!acted && Matches(state_.ProbeKeyR) && !Continue(PressKey(kVkR)))
+  if (!acted && Matches(state_.ProbeKeyR) && !RunGoesOn(PressKey(kVkR)))
     return false;
 
   platform_.Sleep(kWaitMs);
@@ -158,7 +158,7 @@ bool TFishing::ClickStep(const TProbe& probe, Outcome (TFishing::*doubleClick)()
   if (acted || Matches(probe))
     return true;
   const Outcome outcome = (this->*doubleClick)();
-  if (!Continue(outcome))
+  if (!RunGoesOn(outcome))
     return false;
   if (outcome == Outcome::Sent)
     state_.LastKey = kVkInsert;
@@ -186,7 +186,7 @@ void TFishing::ShowStoppedStatus() {
   state_.FishingActive.store(false);
 }
 
-bool TFishing::Continue(Outcome outcome) {
+bool TFishing::RunGoesOn(Outcome outcome) {
   if (outcome != Outcome::GameGone)
     return true;
   state_.Input.ReleaseKeys(platform_);

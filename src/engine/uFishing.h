@@ -40,8 +40,8 @@ class TFishing {
   bool ClickStep(const TProbe& probe, Outcome (TFishing::*doubleClick)(), int waits, bool& acted);
   bool StopRequested();
   void ShowStoppedStatus();
-  // Ends the run when the game window is gone; false then.
-  bool Continue(Outcome outcome);
+  // After an action: ends the run and gives false when the game window was gone.
+  bool RunGoesOn(Outcome outcome);
   void ShowGameGone();
   // Whether an input action may go to the game now; atPointer for a click at the pointer.
   Outcome Admit(bool atPointer);
