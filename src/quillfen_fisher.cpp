@@ -7,11 +7,20 @@
 
 #include "engine/fishing_state.h"
 #include "platform/win32/win32_platform.h"
+#include "shell/single_instance.h"
 #include "shell/toolkit/application.h"
 #include "shell/uHelpForm.h"
 #include "shell/uMain.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // A second copy would answer every prompt of the game a second time: it shows the first
+  // one instead and leaves.
+  const SingleInstance instance;
+  if (instance.AnotherCopyRuns()) {
+    SingleInstance::BringBackRunningCopy();
+    ::ExitProcess(0);
+  }
+
   // ShellExecuteW may hand the page to a COM-based handler.
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
@@ -26,7 +35,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   // A worker may still run when the loop ends and uses these three; they are never
   // destroyed, because the process ends below with ExitProcess, which stops the worker
-  // before anything is torn down.
+  // before anything is torn down. FinishBeforeExit first lets it finish the input action it
+  // is in and releases what it holds down.
   Win32Platform platform;
   FishingState state;
   TfMain mainForm(Application, platform, state);
@@ -36,10 +46,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   TfHelper helper;
   fHelper = &helper;
-  helper.Create(mainForm.hwnd());
+  if (!helper.Create(mainForm.hwnd()))
+    ::ExitProcess(1);
 
   Application.Run(mainForm);
 
-  mainForm.RemoveTrayIcon();
+  mainForm.FinishBeforeExit();
   ::ExitProcess(0);
 }

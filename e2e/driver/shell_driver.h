@@ -5,7 +5,9 @@
 #include <windows.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/input.h"
 #include "driver/process.h"
@@ -29,6 +31,25 @@ Process StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopNa
 // A top-level window of that class on the named desktop; nullptr when none shows in time.
 HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,
                        std::chrono::milliseconds timeout);
+
+// While it lives, the shell opens https addresses with page_recorder.exe (beside the running
+// executable), which appends each address to a file of its own; the handler it replaced comes
+// back when it ends. Wine quirk: HKEY_CLASSES_ROOT does not merge the user's classes, so the
+// machine's handler is the one replaced.
+class PageOpenRecorder {
+ public:
+  PageOpenRecorder();
+  ~PageOpenRecorder();
+  PageOpenRecorder(const PageOpenRecorder&) = delete;
+  PageOpenRecorder& operator=(const PageOpenRecorder&) = delete;
+
+  // The addresses opened so far, in order.
+  std::vector<std::wstring> Opened() const;
+
+ private:
+  std::wstring file_;
+  std::optional<std::wstring> previous_;
+};
 
 // Presses button at a screen point, moves the pointer by (dx, dy) in a few steps, releases
 // it there.

@@ -54,7 +54,9 @@ std::unique_ptr<Simulator> Simulator::Launch(const SimulatorOptions& options) {
   simulator->channel_ = static_cast<const sim::Channel*>(view);
 
   auto number = [](int value) { return std::to_wstring(value); };
-  std::vector<std::wstring> args = {options.demo ? L"--demo" : L"--test",
+  std::vector<std::wstring> args = {options.bystander ? L"--bystander"
+                                    : options.demo    ? L"--demo"
+                                                      : L"--test",
                                     L"--channel",
                                     name,
                                     L"--client",
@@ -160,6 +162,14 @@ void Simulator::FillClientRect(const RECT& client, COLORREF colour) {
 
 void Simulator::ClearFills() {
   Command(sim::kClearFills, {});
+}
+
+void Simulator::Hang(std::chrono::milliseconds duration) {
+  const std::size_t from = EventCount();
+  if (!Post(window_, sim::kHang, static_cast<WPARAM>(duration.count())) ||
+      !WaitForEvent([](const SimEvent& e) { return e.message == sim::kHangStarted; }, from, 5s)) {
+    throw std::runtime_error("the game simulator did not stop reading its messages");
+  }
 }
 
 std::int16_t Simulator::AsyncKeyState(int vk) {

@@ -25,6 +25,9 @@ namespace e2e {
 struct SimulatorOptions {
   // Demo mode plays the minigame by itself; test mode shows only what the test sets.
   bool demo = false;
+  // A plain window titled "Bystander" that only records its input (no scene, no score),
+  // standing for any other program on the desktop.
+  bool bystander = false;
   // Screen position of the client area's top-left corner, and the client size.
   int clientX = 100;
   int clientY = 100;
@@ -86,6 +89,9 @@ class Simulator {
   // Paints a client rectangle over the scene (kept across repaints until ClearFills).
   void FillClientRect(const RECT& client, COLORREF colour);
   void ClearFills();
+  // The window's thread stops reading messages for the given time, as a hung game does;
+  // returns once it has stopped.
+  void Hang(std::chrono::milliseconds duration);
   // GetAsyncKeyState(vk) as the simulator's process sees it.
   std::int16_t AsyncKeyState(int vk);
   int Score();

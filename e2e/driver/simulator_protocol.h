@@ -13,6 +13,10 @@ namespace sim {
 
 inline constexpr wchar_t kWindowTitle[] = L"GameClient";
 inline constexpr wchar_t kWindowClass[] = L"QuillfenGameSimulator";
+// The bystander: an ordinary top-level window of another program (a browser, a chat) that
+// only records what reaches it. It shows no fishing interface.
+inline constexpr wchar_t kBystanderTitle[] = L"Bystander";
+inline constexpr wchar_t kBystanderClass[] = L"QuillfenBystander";
 // A child "Static" of the simulator window whose text is "Caught: <n>  Lost: <m>"; the
 // run command's pilot reads it with WM_GETTEXT (see CatchCount in simulator.h).
 inline constexpr int kScoreLabelId = 101;
@@ -78,6 +82,12 @@ struct InputEvent {
 // Recorded when a probe's colour changed and the new colour is on the screen:
 // wParam = probe index, lParam = colour.
 inline constexpr std::uint32_t kProbeChanged = WM_APP + 1;
+// Posted by the driver (wParam = milliseconds): the window's thread stops reading messages
+// for that long, as a hung game does; sent messages wait too. The simulator records
+// kHangStarted just before and kHangEnded just after.
+inline constexpr std::uint32_t kHang = WM_APP + 2;
+inline constexpr std::uint32_t kHangStarted = WM_APP + 3;
+inline constexpr std::uint32_t kHangEnded = WM_APP + 4;
 
 inline constexpr std::uint32_t kChannelMagic = 0x51465331;  // "QFS1"
 inline constexpr std::uint32_t kEventCapacity = 32768;

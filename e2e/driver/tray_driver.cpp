@@ -198,6 +198,29 @@ bool WaitForStatus(HWND mainWindow, const std::wstring& text, std::chrono::milli
   return WaitFor([&] { return StatusText(mainWindow) == text; }, timeout);
 }
 
+bool StatusStaysFor(HWND mainWindow, const std::wstring& text, std::chrono::milliseconds duration,
+                    std::wstring* other) {
+  std::wstring seen;
+  const bool changed = WaitFor(
+      [&] {
+        seen = StatusText(mainWindow);
+        return seen != text;
+      },
+      duration);
+  if (changed && other != nullptr)
+    *other = seen;
+  return !changed;
+}
+
+int CountTopWindows(const wchar_t* className) {
+  int count = 0;
+  for (HWND window = ::FindWindowW(className, nullptr); window != nullptr;
+       window = ::FindWindowExW(nullptr, window, className, nullptr)) {
+    ++count;
+  }
+  return count;
+}
+
 FisherSession::FisherSession(Game game) {
   ParkPointer();
   if (game == Game::kPresent) {

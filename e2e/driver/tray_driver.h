@@ -72,6 +72,12 @@ bool HasFocus(HWND window);
 // WM_GETTEXT, so it answers at once while the program's UI thread sleeps inside a handler.
 std::wstring StatusText(HWND mainWindow);
 bool WaitForStatus(HWND mainWindow, const std::wstring& text, std::chrono::milliseconds timeout);
+// Watches the status line for the whole duration; false as soon as it shows another text,
+// which then lands in *other.
+bool StatusStaysFor(HWND mainWindow, const std::wstring& text, std::chrono::milliseconds duration,
+                    std::wstring* other = nullptr);
+// Top-level windows of that class in every process, shown or hidden.
+int CountTopWindows(const wchar_t* className);
 
 // quillfen_fisher.exe for one test, optionally beside the game simulator (started first, all
 // probes idle, so a run starts and then asks nothing of the tool). Both processes end with the

@@ -42,6 +42,9 @@ Options ParseOptions(int argc, wchar_t** argv) {
       options.demo = false;
     } else if (arg == L"--demo") {
       options.demo = true;
+    } else if (arg == L"--bystander") {
+      options.bystander = true;
+      options.demo = false;
     } else if (arg == L"--channel" && i + 1 < args.size()) {
       options.channel = args[++i];
     } else if (arg == L"--client") {

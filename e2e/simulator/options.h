@@ -6,8 +6,9 @@
 namespace sim {
 
 struct Options {
-  bool demo = true;      // no arguments: the autonomous minigame
-  std::wstring channel;  // shared memory of the e2e driver; empty: none
+  bool demo = true;        // no arguments: the autonomous minigame
+  bool bystander = false;  // a plain recording window titled "Bystander" instead of the game
+  std::wstring channel;    // shared memory of the e2e driver; empty: none
   int clientX = 120;
   int clientY = 80;
   int clientWidth = 640;
@@ -18,9 +19,9 @@ struct Options {
   unsigned seed = 0;       // 0: from the clock
 };
 
-// Parses "--test | --demo, --channel NAME, --client X Y W H, --signature X Y,
-// --signature-shift N, --seed N".
-// Unknown or malformed arguments are ignored, so the simulator always comes up.
+// Parses "--test | --demo | --bystander, --channel NAME, --client X Y W H, --signature X Y,
+// --signature-shift N, --seed N". Unknown or malformed arguments are ignored, so the simulator
+// always comes up.
 Options ParseOptions(int argc, wchar_t** argv);
 
 }  // namespace sim

@@ -10,6 +10,8 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT_PTR kGameTimer = 1;
 constexpr UINT kGameTickMs = 50;
 constexpr COLORREF kShore = RGB(96, 120, 60);
+// The bystander's plain face: nothing of the fishing interface, so no search finds it.
+constexpr COLORREF kBystanderFace = RGB(200, 200, 210);
 
 struct MemoryCanvas {
   HDC dc;
@@ -59,21 +61,25 @@ bool SimulatorWindow::Create(HINSTANCE instance) {
   windowClass.lpfnWndProc = &SimulatorWindow::WindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kWindowClass;
+  const wchar_t* className = options_.bystander ? kBystanderClass : kWindowClass;
+  windowClass.lpszClassName = className;
   if (!::RegisterClassW(&windowClass))
     return false;
 
   RECT outer{0, 0, options_.clientWidth, options_.clientHeight};
   ::AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-  window_ = ::CreateWindowExW(0, kWindowClass, kWindowTitle, kStyle, options_.clientX + outer.left,
-                              options_.clientY + outer.top, outer.right - outer.left,
-                              outer.bottom - outer.top, nullptr, nullptr, instance, this);
+  window_ = ::CreateWindowExW(0, className, options_.bystander ? kBystanderTitle : kWindowTitle,
+                              kStyle, options_.clientX + outer.left, options_.clientY + outer.top,
+                              outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                              instance, this);
   if (window_ == nullptr)
     return false;
   scoreBrush_ = ::CreateSolidBrush(kShore);
-  score_ = ::CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0,
-                             window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScoreLabelId)),
-                             instance, nullptr);
+  if (!options_.bystander) {
+    score_ = ::CreateWindowExW(
+        0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScoreLabelId)), instance, nullptr);
+  }
   PlaceClient(options_.clientX, options_.clientY, options_.clientWidth, options_.clientHeight);
   UpdateScore();
   ::ShowWindow(window_, SW_SHOWNORMAL);
@@ -152,6 +158,12 @@ LRESULT SimulatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowGame();
       }
       return 0;
+    case kHang:
+      channel_.Append(kHangStarted, wParam, 0);
+      // Sleep reads no message at all, not even one sent by another thread.
+      ::Sleep(static_cast<DWORD>(wParam));
+      channel_.Append(kHangEnded, wParam, 0);
+      return 0;
     case WM_DESTROY:
       window_ = nullptr;
       ::PostQuitMessage(0);
@@ -225,7 +237,10 @@ void SimulatorWindow::Paint() {
   const HDC dc = ::BeginPaint(window_, &paint);
   RECT client{};
   ::GetClientRect(window_, &client);
-  if (client.right > 0 && client.bottom > 0) {
+  if (options_.bystander) {
+    ::SetBkColor(dc, kBystanderFace);
+    ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  } else if (client.right > 0 && client.bottom > 0) {
     MemoryCanvas canvas(dc, client.right, client.bottom);
     PaintScene(canvas.dc, client.right, client.bottom, scene_);
     ::BitBlt(dc, 0, 0, client.right, client.bottom, canvas.dc, 0, 0, SRCCOPY);

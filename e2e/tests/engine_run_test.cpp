@@ -125,6 +125,10 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
   EXPECT_LT(std::chrono::steady_clock::now() - escapeAt, 1500ms);
   EXPECT_EQ(ui_.Status(), kStopped);
   EXPECT_FALSE(state_.FishingActive.load());
+  // The end of the run releases the keys the switches left down, in the order they went down.
+  const std::vector<Expected> released = {{WM_KEYUP, 'E'}, {WM_KEYUP, 'R'}, {WM_KEYUP, 'Q'}};
+  expected_.insert(expected_.end(), released.begin(), released.end());
+  WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s);
 
   // Every probe now asks for something, and nothing more arrives.
   const std::size_t afterStop = game_->InputEvents().size();

@@ -64,9 +64,6 @@ TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosenByClickOrE
   ASSERT_NE(OpenMenu(), nullptr);
   e2e::TapKey(VK_ESCAPE);
   EXPECT_TRUE(e2e::WaitForNoPopupMenu(2s));
-  // The tap stays latched as "pressed since the last query" on the shared desktop until some
-  // process queries it, and would break off the next test's fishing start: query it here.
-  ::GetAsyncKeyState(VK_ESCAPE);
   e2e::ParkPointer();
   e2e::PumpFor(300ms);
   EXPECT_FALSE(::IsWindowVisible(main_));
@@ -80,9 +77,15 @@ TEST_F(TrayMenuTest, RestoreShowsTheWindowAndRemovesTheIcon) {
   Choose(kRestore, Button::Right);
   EXPECT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
-  // Unlike the double click, the item brings nothing to the foreground and gives no focus.
+  // Unlike the double click, the item activates neither the main window nor the application
+  // window. (Opening the menu made the hidden main window the foreground window, so the focus
+  // it had then is still its own; a start of a second copy shows the item's steps without the
+  // menu.)
   e2e::PumpFor(300ms);
-  EXPECT_FALSE(e2e::HasFocus(main_));
+  const HWND application =
+      e2e::FindProcessWindow(session_->Program().Id(), L"TApplication", nullptr);
+  ASSERT_NE(application, nullptr);
+  EXPECT_FALSE(e2e::IsForeground(application));
   EXPECT_TRUE(session_->Program().Running());
   EXPECT_EQ(e2e::StatusText(main_), L"Рыбалка остановлена.");
 }

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
 #include "driver/shell_driver.h"
 #include "driver/tray_driver.h"
 #include "fisher_fixture.h"
+#include "shell/branding.h"
 
 namespace {
 
@@ -101,6 +103,20 @@ TEST_F(HelpWindowTest, ShowingAgainKeepsOneWindowAndTheSameText) {
   ClickHelpZone();
   EXPECT_EQ(e2e::CountProcessWindows(session_->Program().Id(), L"TfHelper"), 1);
   EXPECT_EQ(e2e::WindowText(e2e::HelpMemo(help_)), kHelpText);
+}
+
+TEST_F(HelpWindowTest, DoubleClickOnTheHelpZoneOpensThePageOnce) {
+  const e2e::PageOpenRecorder pages;
+  const POINT at = e2e::ClientPoint(main_, 153, 14);
+  e2e::DoubleClick(at.x, at.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return !pages.Opened().empty(); }, 15s));
+  ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
+  // A second run of the handler would open the page again a second later.
+  e2e::PumpFor(3s);
+  ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
+  EXPECT_EQ(pages.Opened(), std::vector<std::wstring>{branding::kProgramPage});
+  EXPECT_TRUE(::IsWindowVisible(help_));
+  EXPECT_EQ(e2e::CountProcessWindows(session_->Program().Id(), L"TfHelper"), 1);
 }
 
 TEST_F(HelpWindowTest, KeepsTheDraggedPlaceAfterHidingAndShowingAgain) {

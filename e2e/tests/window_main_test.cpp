@@ -145,6 +145,15 @@ TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
     EXPECT_FALSE(e.IsKeyDown('1'));
 }
 
+TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatKeepsGoing) {
+  Start(FisherSession::Game::kPresent);
+  const POINT fish = e2e::ClientPoint(main_, 99, 50);
+  e2e::DoubleClick(fish.x, fish.y);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  std::wstring other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, kFishing, 3s, &other)) << "then: " << other;
+}
+
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
   Start();
   for (const e2e::Button button : {e2e::Button::Left, e2e::Button::Right}) {

@@ -59,6 +59,13 @@ class StatusWatch {
     Poll();
   }
   const std::wstring& Current() const { return last_; }
+  // Every text seen, in order, for a failure report.
+  std::wstring History() const {
+    std::wstring all;
+    for (const std::wstring& seen : seen_)
+      all += (all.empty() ? L"" : L" -> ") + seen;
+    return all;
+  }
   bool Saw(const std::wstring& text) const {
     for (const std::wstring& seen : seen_) {
       if (seen == text)
@@ -82,6 +89,12 @@ class StatusWatch {
   std::wstring last_ = L"\x1";  // matches no status, so the first poll reports
   std::vector<std::wstring> seen_;
 };
+
+int Fail(const std::wstring& why, const StatusWatch& status) {
+  Say(L"pilot: FAILED: " + why);
+  Say(L"pilot: statuses seen: " + status.History());
+  return 1;
+}
 
 }  // namespace
 
@@ -110,30 +123,49 @@ int wmain(int argc, wchar_t** argv) {
   const POINT button = e2e::ClientPoint(main, 99, 50);
   e2e::Click(button.x, button.y);
   // The pointer rests on the game, as a user's would while it fishes; the worker's double
-  // clicks land where it is.
+  // clicks land where it is. Wine quirk: the program reads the click late and can put the
+  // pointer back on the button then, which GetCursorPos does not show, so the pointer is
+  // placed again and again until the run is on.
   const RECT client = e2e::ClientRectOnScreen(game);
-  e2e::MovePointer((client.left + client.right) / 2, (client.top + client.bottom) / 2);
-  status.For(30s, [&] { return status.Current() == kFishing; });
-  if (status.Current() != kFishing) {
-    Say(L"pilot: the run did not start");
-    return 1;
-  }
+  const POINT onGame{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  status.For(30s, [&] {
+    e2e::MovePointer(onGame.x, onGame.y);
+    return status.Current() == kFishing;
+  });
+  if (status.Current() != kFishing)
+    return Fail(L"the run did not start", status);
+  e2e::MovePointer(onGame.x, onGame.y);
+
   const int caughtBefore = e2e::CatchCount(game);
+  const auto fishingFrom = Clock::now();
+  auto caught = [&] { return e2e::CatchCount(game) - caughtBefore; };
   Say(L"pilot: fishing for " + std::to_wstring(seconds) + L" s");
   status.For(std::chrono::seconds(seconds), [&] { return status.Current() != kFishing; });
-  const int caught = e2e::CatchCount(game);
+  // A run that has caught nothing yet gets up to a minute for its first fish.
+  if (status.Current() == kFishing && caught() <= 0) {
+    status.For(
+        std::chrono::duration_cast<std::chrono::milliseconds>(fishingFrom + 60s - Clock::now()),
+        [&] { return status.Current() != kFishing || caught() > 0; });
+  }
+  const bool stoppedByItself = status.Current() != kFishing;
+  const int catches = caught();
 
   if (!screenshot.empty()) {
     Say(e2e::SaveScreenshot(screenshot) ? L"pilot: screenshot " + screenshot
                                         : L"pilot: the screenshot could not be written");
   }
+  if (stoppedByItself)
+    return Fail(L"the run ended before the pilot stopped it", status);
 
   Say(L"pilot: clicking the fishing button again to stop");
   e2e::Click(button.x, button.y);
   status.For(10s, [&] { return status.Current() == kStopped; });
 
-  Say(L"pilot: the simulator counted " + std::to_wstring(caught - caughtBefore) +
-      L" catches during the run (" +
+  Say(L"pilot: the simulator counted " + std::to_wstring(catches) + L" catches during the run (" +
       e2e::WindowText(e2e::FindChild(game, L"Static", sim::kScoreLabelId)) + L")");
-  return status.Saw(kFishing) && status.Current() == kStopped ? 0 : 1;
+  if (catches <= 0)
+    return Fail(L"the run caught nothing in a minute", status);
+  if (status.Current() != kStopped)
+    return Fail(L"the run did not stop when asked", status);
+  return 0;
 }

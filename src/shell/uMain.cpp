@@ -4,9 +4,11 @@
 
 #include <shellapi.h>
 
+#include "engine/uFishing.h"
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
 #include "shell/placement.h"
+#include "shell/single_instance.h"
 #include "shell/toolkit/messages.h"
 #include "shell/toolkit/notify_icon.h"
 #include "shell/toolkit/theme.h"
@@ -31,7 +33,10 @@ HICON LoadApplicationIcon(int width, int height, UINT flags) {
 }  // namespace
 
 TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingState& state)
-    : application_(application), state_(state), command_(platform, *this, state) {}
+    : application_(application),
+      platform_(platform),
+      state_(state),
+      command_(platform, *this, state) {}
 
 bool TfMain::Create() {
   // Shared icons for the class: the system owns them.
@@ -132,6 +137,11 @@ void TfMain::Ic(int n, const toolkit::Icon& Icon) {
     trayIconShown_ = false;
 }
 
+void TfMain::FinishBeforeExit() {
+  TFishing::FinishForExit(platform_, state_);
+  RemoveTrayIcon();
+}
+
 void TfMain::RemoveTrayIcon() {
   if (trayIconShown_)
     Ic(toolkit::kNotifyIconDelete, applicationIcon_);
@@ -179,8 +189,9 @@ void TfMain::PopUpStartClick() {
 
 void TfMain::PopUpRestoreClick() {
   Ic(2, applicationIcon_);
-  Show();
-  ::ShowWindow(application_.Handle(), SW_SHOW);
+  // Neither window may take the foreground or the focus from what the user is in.
+  ShowNoActivate();
+  ::ShowWindow(application_.Handle(), SW_SHOWNA);
 }
 
 void TfMain::PopUpExitClick() {
@@ -217,9 +228,14 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENDSESSION:
       // The session ends the process without the message loop's return.
       if (wParam != FALSE)
-        RemoveTrayIcon();
+        FinishBeforeExit();
       return 0;
     default:
+      // A second start of the program asks this copy to come back into view.
+      if (message == SingleInstance::BringBackMessage() && message != 0) {
+        PopUpRestoreClick();
+        return 0;
+      }
       // Explorer came back (or started late): icons it knew are gone, so ours is added again.
       if (message == toolkit::TaskbarCreatedMessage() && message != 0 && trayIconShown_) {
         Ic(1, TrayIcon);

@@ -30,9 +30,10 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // Closing the main window ends the program.
   void Close() override;
 
-  // Before the process ends, by whatever path: a tray icon still shown is removed, so it
-  // does not linger in the notification area.
-  void RemoveTrayIcon();
+  // Before the process ends, by whatever path: a run that is on ends without cutting an
+  // input action in half or leaving a key down, and a tray icon still shown is removed, so
+  // it does not linger in the notification area.
+  void FinishBeforeExit();
 
   void FormCreate();
   void Image_CaptionMouseDown(const toolkit::MouseEvent& event);
@@ -59,7 +60,10 @@ class TfMain final : public toolkit::Form, public FishingUi {
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void RemoveTrayIcon();
+
   toolkit::Application& application_;
+  Platform& platform_;
   FishingState& state_;
   FishingCommand command_;
 

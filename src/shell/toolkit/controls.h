@@ -27,10 +27,12 @@ class PictureControl {
   bool stretch = false;
 
   // Event handlers; coordinates are the control's own. A click is a left press and release
-  // both over the control.
+  // both over the control. A double click gives one click (its first press and release),
+  // then OnDblClick and a mouse press marked doubleClick, and its second release no click.
   std::function<void(const MouseEvent&)> OnMouseDown;
   std::function<void(const MouseEvent&)> OnMouseUp;
   std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
 
   virtual void Paint(HDC dc) const { picture.Draw(dc, bounds_, stretch); }
   // The pointer entered (true) or left (false); true when the control looks different now.

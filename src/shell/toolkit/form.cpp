@@ -7,7 +7,8 @@ namespace {
 
 MouseEvent Relative(const MouseEvent& event, const PictureControl& control) {
   return MouseEvent{event.button,
-                    POINT{event.at.x - control.Bounds().left, event.at.y - control.Bounds().top}};
+                    POINT{event.at.x - control.Bounds().left, event.at.y - control.Bounds().top},
+                    event.doubleClick};
 }
 
 }  // namespace
@@ -24,6 +25,11 @@ bool Form::CreateForm(const FormStyle& style) {
 void Form::Show() {
   ::ShowWindow(hwnd(), SW_SHOW);
   ::SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void Form::ShowNoActivate() {
+  ::ShowWindow(hwnd(), SW_SHOWNA);
+  ::SetWindowPos(hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Form::Hide() {
@@ -88,7 +94,10 @@ void Form::OnMouseDown(const MouseEvent& event) {
     return;
   pressed_ = control;
   pressedButton_ = event.button;
+  pressedDouble_ = event.doubleClick;
   ::SetCapture(hwnd());
+  if (event.doubleClick && event.button == MouseButton::kLeft && control->OnDblClick)
+    control->OnDblClick();
   if (control->OnMouseDown)
     control->OnMouseDown(Relative(event, *control));
 }
@@ -99,8 +108,9 @@ void Form::OnMouseUp(const MouseEvent& event) {
   // the move loop does) goes to the control under the pointer.
   if (control == nullptr)
     control = ControlAt(event.at);
-  const bool click = pressed_ != nullptr && pressedButton_ == MouseButton::kLeft &&
-                     event.button == MouseButton::kLeft && control->Contains(event.at);
+  const bool click = pressed_ != nullptr && !pressedDouble_ &&
+                     pressedButton_ == MouseButton::kLeft && event.button == MouseButton::kLeft &&
+                     control->Contains(event.at);
   if (pressed_ != nullptr) {
     pressed_ = nullptr;
     ::ReleaseCapture();

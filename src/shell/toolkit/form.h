@@ -18,6 +18,8 @@ class Form : public Wnd {
  public:
   // Made visible and brought to the front.
   virtual void Show();
+  // Made visible and put in front of its peers, without activating it.
+  void ShowNoActivate();
   void Hide();
   // The default close action: the form is hidden, not destroyed.
   virtual void Close() { Hide(); }
@@ -68,6 +70,8 @@ class Form : public Wnd {
   bool doubleBuffered_ = false;
   PictureControl* pressed_ = nullptr;
   MouseButton pressedButton_ = MouseButton::kLeft;
+  // The press was the second of a double click: its release is no click.
+  bool pressedDouble_ = false;
   PictureControl* hovered_ = nullptr;
   bool trackingLeave_ = false;
 };

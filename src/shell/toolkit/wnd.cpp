@@ -7,8 +7,8 @@ namespace toolkit {
 
 namespace {
 
-MouseEvent MouseAt(MouseButton button, LPARAM lParam) {
-  return MouseEvent{button, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}};
+MouseEvent MouseAt(MouseButton button, LPARAM lParam, bool doubleClick = false) {
+  return MouseEvent{button, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, doubleClick};
 }
 
 }  // namespace
@@ -28,6 +28,7 @@ bool Wnd::CreateWnd(const ClassInfo& info, DWORD exStyle, DWORD style, const wch
   if (!::GetClassInfoExW(instance, info.name, &existing)) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &Wnd::Procedure;
     wc.hInstance = instance;
     wc.hIcon = info.icon;
@@ -91,6 +92,15 @@ LRESULT Wnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MBUTTONDOWN:
       OnMouseDown(MouseAt(MouseButton::kMiddle, lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      OnMouseDown(MouseAt(MouseButton::kLeft, lParam, true));
+      return 0;
+    case WM_RBUTTONDBLCLK:
+      OnMouseDown(MouseAt(MouseButton::kRight, lParam, true));
+      return 0;
+    case WM_MBUTTONDBLCLK:
+      OnMouseDown(MouseAt(MouseButton::kMiddle, lParam, true));
       return 0;
     case WM_LBUTTONUP:
       OnMouseUp(MouseAt(MouseButton::kLeft, lParam));

@@ -11,6 +11,8 @@ enum class MouseButton { kLeft, kRight, kMiddle };
 struct MouseEvent {
   MouseButton button = MouseButton::kLeft;
   POINT at{};  // client coordinates
+  // The press is the second of a double click (WM_xBUTTONDBLCLK).
+  bool doubleClick = false;
 };
 
 class Wnd {
@@ -29,7 +31,8 @@ class Wnd {
     HICON smallIcon = nullptr;
   };
 
-  // Registers the class on first use and creates the window; false when it could not.
+  // Registers the class on first use (with CS_DBLCLKS, so the second press of a double click
+  // comes as a double click) and creates the window; false when it could not.
   bool CreateWnd(const ClassInfo& info, DWORD exStyle, DWORD style, const wchar_t* text,
                  RECT bounds, HWND owner);
 

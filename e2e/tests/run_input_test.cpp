@@ -1,0 +1,223 @@
+// Where a run's input goes, end to end: the real quillfen_fisher.exe fishing on the game
+// simulator under Wine, with a bystander window of another program that records anything
+// reaching it. Input goes only into the game, only while it is in front and under the
+// pointer; no key stays held after a run; a hung game does not hold up the start.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/driver.h"
+#include "driver/shell_driver.h"
+#include "driver/tray_driver.h"
+#include "fisher_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::FisherSession;
+using e2e::SimEvent;
+using e2e::TrayPicture;
+using sim::Probe;
+
+using e2e::kFishing;
+using e2e::kNoGame;
+using e2e::kStopped;
+
+bool IsRightDoubleClick(const SimEvent& e) {
+  return e.message == WM_RBUTTONDBLCLK;
+}
+
+bool ReleasedAfterLastPress(const std::vector<SimEvent>& events, WORD vk) {
+  bool released = false;
+  for (const SimEvent& e : events) {
+    if (e.IsKeyDown(vk))
+      released = false;
+    if (e.IsKeyUp(vk))
+      released = true;
+  }
+  return released;
+}
+
+class RunInputTest : public e2e::FisherTest {
+ protected:
+  RunInputTest() : FisherTest("run_") {}
+
+  e2e::Simulator& Game() { return *session_->GameWindow(); }
+
+  // Starts a run as a left click on the tray icon does: no click of the pointer's, so the
+  // pointer stays where the test put it.
+  void StartRun() {
+    e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+    ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  }
+
+  // The pointer over a client point of the game, away from its interface.
+  void PointerOnGame() {
+    const POINT at = e2e::ClientPoint(Game().Window(), 420, 120);
+    e2e::MovePointer(at.x, at.y);
+  }
+
+  bool BringToFront(HWND window) {
+    ::SetForegroundWindow(window);
+    return e2e::WaitFor([&] { return e2e::IsForeground(window); }, 3s);
+  }
+
+  // A bystander whose client area lies over the game's, around the point PointerOnGame uses.
+  std::unique_ptr<e2e::Simulator> LaunchBystanderOverGame() {
+    e2e::SimulatorOptions options;
+    options.bystander = true;
+    const POINT at = e2e::ClientPoint(Game().Window(), 420, 120);
+    options.clientX = at.x - 100;
+    options.clientY = at.y - 60;
+    options.clientWidth = 200;
+    options.clientHeight = 120;
+    return e2e::Simulator::Launch(options);
+  }
+};
+
+TEST_F(RunInputTest, PointerLeftOnTheFishClicksNeitherTheProgramNorTheGame) {
+  Start(FisherSession::Game::kPresent);
+  // The line is out of the water: every pass asks for a left double click at the pointer.
+  Game().SetProbe(Probe::LeftClick, sim::kLineOut);
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+
+  std::wstring other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, kFishing, 10s, &other)) << "then: " << other;
+  for (const SimEvent& e : Game().InputEvents())
+    EXPECT_FALSE(e.IsMouse()) << "message " << e.message;
+}
+
+TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBack) {
+  Start(FisherSession::Game::kPresent);
+  const auto bystander = LaunchBystanderOverGame();
+  StartRun();
+  // The run put the game in front; now the user turns to another program, which also lies
+  // under the pointer.
+  PointerOnGame();
+  ASSERT_TRUE(BringToFront(bystander->Window()));
+  ASSERT_TRUE(e2e::WaitFor(
+      [&] { return ::WindowFromPoint(e2e::PointerPosition()) == bystander->Window(); }, 3s))
+      << "under the pointer: " << ::WindowFromPoint(e2e::PointerPosition()) << ", game "
+      << Game().Window() << ", bystander " << bystander->Window() << ", pointer "
+      << e2e::PointerPosition().x << "," << e2e::PointerPosition().y << ", bystander at "
+      << e2e::WindowRectOf(bystander->Window()).left << ","
+      << e2e::WindowRectOf(bystander->Window()).top;
+
+  // Net full and no bait: each pass asks for a right double click and the key 1.
+  const std::size_t from = Game().EventCount();
+  Game().SetProbes({{Probe::RightClick, sim::kNetFull}, {Probe::Key1, sim::kNoBait}});
+  // Two passes of three waits each.
+  e2e::PumpFor(4s);
+  EXPECT_TRUE(bystander->InputEvents().empty());
+  EXPECT_TRUE(Game().InputEvents(from).empty());
+  EXPECT_EQ(e2e::StatusText(main_), kFishing);
+
+  // The game in front again, over the bystander and under the pointer: the next pass clicks.
+  ASSERT_TRUE(BringToFront(Game().Window()));
+  EXPECT_TRUE(Game().WaitForEvent(IsRightDoubleClick, from, 5s));
+  EXPECT_TRUE(bystander->InputEvents().empty());
+}
+
+TEST_F(RunInputTest, ClosingTheGameEndsTheRunAndNothingIsSentAnywhere) {
+  Start(FisherSession::Game::kPresent);
+  const auto bystander = LaunchBystanderOverGame();
+  ASSERT_TRUE(session_->ClickMinimiseZone());
+  PointerOnGame();
+  StartRun();
+  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
+  // No bait: the key 1 every pass.
+  Game().SetProbe(Probe::Key1, sim::kNoBait);
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, 0, 5s));
+
+  Game().Proc().Kill();
+  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGame, 3s)) << e2e::StatusText(main_);
+  e2e::ParkPointer();
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
+
+  // The bystander, now in front and under the pointer, gets nothing.
+  ASSERT_TRUE(BringToFront(bystander->Window()));
+  PointerOnGame();
+  e2e::PumpFor(2s);
+  EXPECT_TRUE(bystander->InputEvents().empty());
+  EXPECT_EQ(e2e::StatusText(main_), kNoGame);
+}
+
+// How a run ends, for the key that was held when it did.
+enum class Stop { kCommand, kEscape, kExit };
+
+struct StopCase {
+  const char* name;
+  Stop stop;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RunEndTest : public RunInputTest, public testing::WithParamInterface<StopCase> {};
+
+TEST_P(RunEndTest, ReleasesTheKeyTheRunLeftPressed) {
+  Start(FisherSession::Game::kPresent);
+  StartRun();
+  // Q lit once: the worker presses Q and leaves it down.
+  Game().SetProbe(Probe::KeyQ, sim::ProbeDetails(Probe::KeyQ).expected);
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('Q'); }, 0, 5s));
+  Game().SetAllProbesIdle();
+
+  switch (GetParam().stop) {
+    case Stop::kCommand:
+      e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+      EXPECT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+      break;
+    case Stop::kEscape: {
+      e2e::EscapeHold escape;
+      EXPECT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+      break;
+    }
+    case Stop::kExit:
+      e2e::Post(main_, WM_CLOSE);
+      ASSERT_TRUE(session_->Program().Wait(5s));
+      EXPECT_EQ(session_->Program().ExitCode(), 0u);
+      break;
+  }
+  // The last Q down is followed by its release, in the game and system-wide.
+  EXPECT_TRUE(e2e::WaitFor([&] { return ReleasedAfterLastPress(Game().InputEvents(), 'Q'); }, 7s));
+  EXPECT_EQ(Game().AsyncKeyState('Q') & 0x8000, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RunEndTest,
+                         testing::Values(StopCase{"Command", Stop::kCommand},
+                                         StopCase{"Escape", Stop::kEscape},
+                                         StopCase{"Exit", Stop::kExit}),
+                         [](const testing::TestParamInfo<StopCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(RunInputTest, AnEscapeTappedBeforeTheClickDoesNotStopTheRun) {
+  Start(FisherSession::Game::kPresent);
+  e2e::TapKey(VK_ESCAPE);
+  // Nobody asks for Escape's state meanwhile: the tap stays "pressed since the last query".
+  e2e::PumpFor(3s);
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  std::wstring other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, kFishing, 2s, &other)) << "then: " << other;
+}
+
+TEST_F(RunInputTest, AHungGameDoesNotHoldUpTheStart) {
+  Start(FisherSession::Game::kPresent);
+  Game().Hang(10s);
+  const auto clicked = std::chrono::steady_clock::now();
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 9s)) << e2e::StatusText(main_);
+  const auto took = std::chrono::steady_clock::now() - clicked;
+  // The start's own waits and the scan take about 2.5 s; a start that waited for the game
+  // would take the whole 10 s.
+  EXPECT_LT(took, 5s) << std::chrono::duration<double>(took).count() << " s";
+}
+
+}  // namespace
