@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/dpi_scope.h"
 #include "engine/probes.h"
 #include "engine/uModul.h"
 
@@ -66,6 +67,9 @@ bool TFishing::Start(Platform& platform, FishingUi& ui, FishingState& state) {
 }
 
 void TFishing::Execute() {
+  // For the worker's whole life: its probe points are in the coordinates of the game's
+  // awareness, in which the command found them.
+  const DpiAwarenessScope gameDpi(platform_, state_.GameDpiAwareness);
   while (state_.FishingActive.load()) {
     if (!RunPass())
       return;

@@ -21,7 +21,8 @@ class TFishing {
   // False (and WorkerRunning clear) when no thread could be created.
   static bool Start(Platform& platform, FishingUi& ui, FishingState& state);
 
-  // The thread body: passes while FishingActive is set. Runs on the calling thread.
+  // The thread body: passes while FishingActive is set, in the game window's DPI awareness.
+  // Runs on the calling thread.
   void Execute();
 
  private:
