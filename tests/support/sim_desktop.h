@@ -162,10 +162,11 @@ class SimDesktop final : public Platform {
   // The colour a read through the game window gives at a screen point. Lock held.
   ColorRef ReadThroughWindow(std::int32_t x, std::int32_t y) const;
 
-  // Display scaling, lock held. A physical coordinate as the calling thread sees it.
+  // Display scaling, lock held. A physical coordinate as the calling thread sees it; the
+  // pointer's position (GetCursorPos) is to reach a thread through it too.
   std::int32_t ForCaller(std::int32_t physical) const;
-  // The game's client rectangle as the calling thread sees it. GetClientRect and
-  // WindowFromPoint answer through it, and GetCursorPos through ForCaller.
+  // The game's client rectangle as the calling thread sees it, for ScreenToClient and the
+  // band capture, and for GetClientRect and WindowFromPoint once they are simulated.
   Rect CallerClient() const;
   // GetPixel of the game window's DC at a point of the DC; CLR_INVALID outside it.
   ColorRef ReadGameDc(std::int32_t x, std::int32_t y) const;
