@@ -1,5 +1,6 @@
-// The band scan held against the single-pixel scan: on many seeded random screens both give
-// the same hit or miss and the same status texts through the fishing command.
+// The band scan held against the single-pixel scan: on many seeded random screens, at random
+// display scales with a DPI-aware or -unaware game, both give the same hit or miss and the
+// same status texts through the fishing command.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -22,6 +23,8 @@ struct RandomScreen {
   sim::Rect client;
   std::vector<std::int32_t> failingBands;
   bool refuseSession = false;  // no capture session: the band scan reads every row live
+  int scale = 100;
+  sim::DpiAwareness game = sim::DpiAwareness::Unaware;
 };
 
 struct Outcome {
@@ -84,6 +87,8 @@ Outcome RunCommand(const RandomScreen& screen, LocatorMode mode) {
     }
   }
   desktop.OpenGameWindow(L"GameClient", screen.client);
+  desktop.SetDisplayScale(screen.scale);
+  desktop.SetGameDpiAwareness(screen.game);
   for (std::int32_t top : screen.failingBands)
     desktop.FailCaptureOfBandAt(top);
   if (screen.refuseSession)
@@ -105,10 +110,16 @@ Outcome RunCommand(const RandomScreen& screen, LocatorMode mode) {
 
 TEST(LocatorDifferential, BandAndSinglePixelScansAgreeOnRandomScreens) {
   std::mt19937 random(20261222);
+  std::mt19937 scaling(96);  // a generator of its own, so the screens stay as they were
   int hits = 0;
   int misses = 0;
   for (int round = 0; round < 600; ++round) {
-    const RandomScreen screen = MakeScreen(random);
+    RandomScreen screen = MakeScreen(random);
+    const int scales[] = {100, 125, 150, 175, 200};
+    screen.scale = scales[std::uniform_int_distribution<int>(0, 4)(scaling)];
+    screen.game = std::uniform_int_distribution<int>(0, 1)(scaling) == 0
+                      ? sim::DpiAwareness::Aware
+                      : sim::DpiAwareness::Unaware;
     const Outcome band = RunCommand(screen, LocatorMode::Band);
     const Outcome single = RunCommand(screen, LocatorMode::SinglePixel);
     ASSERT_EQ(band.statuses, single.statuses) << "round " << round;

@@ -77,6 +77,12 @@ class ForwardingPlatform : public Platform {
   std::int32_t GetSystemMetrics(std::int32_t index) override {
     return inner_.GetSystemMetrics(index);
   }
+  DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override {
+    return inner_.GetWindowDpiAwarenessContext(window);
+  }
+  DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override {
+    return inner_.SetThreadDpiAwarenessContext(context);
+  }
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override {
     return inner_.BeginScreenCapture(window);
   }

@@ -9,6 +9,8 @@
 using WindowHandle = std::uintptr_t;   // HWND; 0 is no window
 using DeviceContext = std::uintptr_t;  // HDC; 0 is no context
 using ColorRef = std::uint32_t;        // COLORREF, 0x00BBGGRR
+// DPI_AWARENESS_CONTEXT, opaque; 0 is none.
+using DpiAwarenessContext = std::uintptr_t;
 
 // The same name and value as the Win32 header's macro, so either may come first.
 #ifndef CLR_INVALID
@@ -118,6 +120,12 @@ class Platform {
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   // Primary-screen metrics (kSmCxScreen, kSmCyScreen) in pixels. UI thread.
   virtual std::int32_t GetSystemMetrics(std::int32_t index) = 0;
+  // The window's DPI awareness; 0 when the call is unavailable or the window's cannot be
+  // read. Any thread.
+  virtual DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) = 0;
+  // Sets the calling thread's DPI awareness and returns the previous one; 0 when the call is
+  // unavailable or refuses the context. A 0 argument does nothing. Any thread.
+  virtual DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) = 0;
 
   // Beyond Win32's names: a capture session through the window's client DC, held for one
   // whole search; nullptr when none can be had. UI thread.

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/dpi_scope.h"
 #include "engine/probe_ladder.h"
 #include "engine/uModul.h"
 
@@ -106,6 +107,9 @@ void TFishing::FinishForExit(Platform& platform, FishingState& state) {
 }
 
 void TFishing::Execute() {
+  // For the worker's whole life: its probe points are in the coordinates of the game's
+  // awareness, in which the command found them.
+  const DpiAwarenessScope gameDpi(platform_, state_.GameDpiAwareness);
   while (state_.FishingActive.load()) {
     if (!RunPass())
       break;

@@ -27,7 +27,8 @@ class TFishing {
   // starting another, and releases a key it left pressed. UI thread.
   static void FinishForExit(Platform& platform, FishingState& state);
 
-  // The thread body: passes while FishingActive is set. Runs on the calling thread.
+  // The thread body: passes while FishingActive is set, in the game window's DPI awareness.
+  // Runs on the calling thread.
   void Execute();
 
  private:

@@ -2,17 +2,43 @@
 #include "support/sim_desktop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <utility>
 
 namespace sim {
 
+namespace {
+
+constexpr std::int32_t kBaseDpi = 96;
+
+std::atomic<std::uint64_t> nextSerial{1};
+
+// Each thread's DPI awareness on each desktop, by the desktop's serial. A thread that has not
+// set one is unaware. Kept per thread, so it goes with its thread and no lock is needed.
+thread_local std::map<std::uint64_t, DpiAwareness> threadAwareness;
+
+// MulDiv: n * numerator / denominator, rounded half away from zero.
+std::int32_t MulDiv(std::int64_t n, std::int64_t numerator, std::int64_t denominator) {
+  const std::int64_t product = n * numerator;
+  const std::int64_t half = denominator / 2;
+  return static_cast<std::int32_t>(product >= 0 ? (product + half) / denominator
+                                                : -((-product + half) / denominator));
+}
+
+DpiAwarenessContext ContextOf(DpiAwareness awareness) {
+  return awareness == DpiAwareness::Aware ? SimDesktop::kAwareContext : SimDesktop::kUnawareContext;
+}
+
+}  // namespace
+
 SimDesktop::SimDesktop(std::int32_t width, std::int32_t height, ColorRef fill)
     : width_(width),
       height_(height),
       screen_(static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0), fill),
       client_{0, 0, width, height},
+      serial_(nextSerial.fetch_add(1)),
       // Set 1 scan codes of the keys the worker sends, and Escape.
       scanCodes_{{0x1B, 0x01}, {0x31, 0x02}, {0x51, 0x10}, {0x45, 0x12}, {0x52, 0x13}} {}
 
@@ -94,9 +120,61 @@ void SimDesktop::MovePointer(ScreenPoint point) {
   pointer_ = point;
 }
 
+void SimDesktop::SetDisplayScale(int percent) {
+  const std::lock_guard lock(mutex_);
+  dpi_ = std::max(kBaseDpi, kBaseDpi * percent / 100);
+}
+
+void SimDesktop::SetGameDpiAwareness(DpiAwareness awareness) {
+  const std::lock_guard lock(mutex_);
+  gameAwareness_ = awareness;
+}
+
+void SimDesktop::PaintGame(std::int32_t x, std::int32_t y, const std::vector<ColorRef>& colors) {
+  const std::lock_guard lock(mutex_);
+  auto block = [&](std::int32_t dc, std::int32_t origin) {
+    return std::pair{origin + DcToPhysical(dc), origin + DcToPhysical(dc + 1)};
+  };
+  const auto [top, bottom] = block(y, client_.top);
+  for (std::size_t i = 0; i < colors.size(); ++i) {
+    const auto [left, right] = block(x + static_cast<std::int32_t>(i), client_.left);
+    for (std::int64_t py = std::max<std::int64_t>(top, 0);
+         py < std::min<std::int64_t>(bottom, height_); ++py) {
+      for (std::int64_t px = std::max<std::int64_t>(left, 0);
+           px < std::min<std::int64_t>(right, width_); ++px)
+        screen_[static_cast<std::size_t>(py) * width_ + static_cast<std::size_t>(px)] = colors[i];
+    }
+  }
+}
+
+void SimDesktop::RemoveDpiCalls() {
+  const std::lock_guard lock(mutex_);
+  dpiCalls_ = false;
+}
+
+void SimDesktop::HideGameDpiAwareness() {
+  const std::lock_guard lock(mutex_);
+  gameAwarenessReadable_ = false;
+}
+
+DpiAwareness SimDesktop::CallingThreadDpiAwareness() const {
+  const auto found = threadAwareness.find(serial_);
+  return found == threadAwareness.end() ? DpiAwareness::Unaware : found->second;
+}
+
 std::uint64_t SimDesktop::PixelReads() const {
   const std::lock_guard lock(mutex_);
   return pixelReads_;
+}
+
+void SimDesktop::RecordPixelValues() {
+  const std::lock_guard lock(mutex_);
+  recordPixelValues_ = true;
+}
+
+std::vector<ColorRef> SimDesktop::PixelValues() const {
+  const std::lock_guard lock(mutex_);
+  return pixelValues_;
 }
 
 int SimDesktop::Captures() const {
@@ -246,16 +324,18 @@ WindowHandle SimDesktop::GetAncestor(WindowHandle window, std::uint32_t flags) {
 
 bool SimDesktop::GetCursorPos(ScreenPoint* point) {
   const std::lock_guard lock(mutex_);
-  *point = pointer_.value_or(
+  const ScreenPoint physical = pointer_.value_or(
       ScreenPoint{(client_.left + client_.right) / 2, (client_.top + client_.bottom) / 2});
+  *point = {ForCaller(physical.x), ForCaller(physical.y)};
   return true;
 }
 
 WindowHandle SimDesktop::WindowFromPoint(ScreenPoint point) {
   const std::lock_guard lock(mutex_);
+  // The rectangles are physical; point is in the calling thread's coordinates.
   auto contains = [&](const Rect& rect) {
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
-           point.y < rect.bottom;
+    return point.x >= ForCaller(rect.left) && point.x < ForCaller(rect.right) &&
+           point.y >= ForCaller(rect.top) && point.y < ForCaller(rect.bottom);
   };
   for (const Window& window : others_) {
     if (contains(window.rect))
@@ -266,7 +346,8 @@ WindowHandle SimDesktop::WindowFromPoint(ScreenPoint point) {
 
 bool SimDesktop::GetClientRect(WindowHandle window, WindowRect* rect) {
   const std::lock_guard lock(mutex_);
-  const std::optional<Rect> found = RectOf(window);
+  const std::optional<Rect> found =
+      window == kGameWindow && windowOpen_ ? std::optional<Rect>(CallerClient()) : RectOf(window);
   if (!found)
     return false;
   *rect = {0, 0, found->right - found->left, found->bottom - found->top};
@@ -275,7 +356,8 @@ bool SimDesktop::GetClientRect(WindowHandle window, WindowRect* rect) {
 
 bool SimDesktop::ScreenToClient(WindowHandle window, ScreenPoint* point) {
   const std::lock_guard lock(mutex_);
-  const std::optional<Rect> rect = RectOf(window);
+  const std::optional<Rect> rect =
+      window == kGameWindow && windowOpen_ ? std::optional<Rect>(CallerClient()) : RectOf(window);
   if (!rect)
     return false;
   point->x -= rect->left;
@@ -294,13 +376,10 @@ DeviceContext SimDesktop::GetDC(WindowHandle window) {
 ColorRef SimDesktop::GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) {
   const std::lock_guard lock(mutex_);
   ++pixelReads_;
-  if (dc != kGameDc || !windowOpen_)
-    return CLR_INVALID;
-  const std::int64_t screenX = static_cast<std::int64_t>(x) + client_.left;
-  const std::int64_t screenY = static_cast<std::int64_t>(y) + client_.top;
-  if (x < 0 || y < 0 || screenX >= client_.right || screenY >= client_.bottom)
-    return CLR_INVALID;
-  return ReadThroughWindow(static_cast<std::int32_t>(screenX), static_cast<std::int32_t>(screenY));
+  const ColorRef color = dc == kGameDc && windowOpen_ ? ReadGameDc(x, y) : CLR_INVALID;
+  if (recordPixelValues_)
+    pixelValues_.push_back(color);
+  return color;
 }
 
 int SimDesktop::ReleaseDC(WindowHandle window, DeviceContext dc) {
@@ -372,11 +451,28 @@ void SimDesktop::Sleep(std::uint32_t milliseconds) {
 }
 
 std::int32_t SimDesktop::GetSystemMetrics(std::int32_t index) {
+  const std::lock_guard lock(mutex_);
   if (index == win::kSmCxScreen)
-    return width_;
+    return ForCaller(width_);
   if (index == win::kSmCyScreen)
-    return height_;
+    return ForCaller(height_);
   return 0;
+}
+
+DpiAwarenessContext SimDesktop::GetWindowDpiAwarenessContext(WindowHandle window) {
+  const std::lock_guard lock(mutex_);
+  if (!dpiCalls_ || !gameAwarenessReadable_ || window != kGameWindow || !windowOpen_)
+    return 0;
+  return ContextOf(gameAwareness_);
+}
+
+DpiAwarenessContext SimDesktop::SetThreadDpiAwarenessContext(DpiAwarenessContext context) {
+  const std::lock_guard lock(mutex_);
+  if (!dpiCalls_ || (context != kUnawareContext && context != kAwareContext))
+    return 0;  // an invalid context leaves the thread as it is
+  const DpiAwarenessContext previous = ContextOf(CallingThreadDpiAwareness());
+  threadAwareness[serial_] = context == kAwareContext ? DpiAwareness::Aware : DpiAwareness::Unaware;
+  return previous;
 }
 
 class SimDesktop::Capture final : public ScreenCapture {
@@ -414,13 +510,16 @@ bool SimDesktop::CaptureBand(std::int32_t top, std::int32_t width, std::int32_t 
   ++captures_;
   if (!windowOpen_ || failingBands_.contains(top))
     return false;
+  // As the Win32 capture does: the client area where the calling thread sees it, copied from
+  // the window's DC at the offsets within it.
+  const Rect client = CallerClient();
   for (std::int32_t row = 0; row < rows; ++row) {
     const std::int32_t y = top + row;
     for (std::int32_t x = 0; x < width; ++x) {
       const bool inClient =
-          x >= client_.left && x < client_.right && y >= client_.top && y < client_.bottom;
+          x >= client.left && x < client.right && y >= client.top && y < client.bottom;
       out[static_cast<std::size_t>(row) * width + x] =
-          inClient ? ReadThroughWindow(x, y) : CLR_INVALID;
+          inClient ? ReadGameDc(x - client.left, y - client.top) : CLR_INVALID;
     }
   }
   return true;
@@ -452,6 +551,42 @@ WindowHandle SimDesktop::ParentOrOwner(WindowHandle window, bool followOwner) co
 
 bool SimDesktop::Exists(WindowHandle window) const {
   return window != 0 && RectOf(window).has_value();
+}
+
+std::int32_t SimDesktop::ForCaller(std::int32_t physical) const {
+  if (CallingThreadDpiAwareness() == DpiAwareness::Aware)
+    return physical;
+  return MulDiv(physical, kBaseDpi, dpi_);
+}
+
+Rect SimDesktop::CallerClient() const {
+  return {ForCaller(client_.left), ForCaller(client_.top), ForCaller(client_.right),
+          ForCaller(client_.bottom)};
+}
+
+std::int64_t SimDesktop::DcToPhysical(std::int32_t dc) const {
+  if (gameAwareness_ == DpiAwareness::Aware)
+    return dc;
+  // Logical pixel n of an unaware window covers physical [n * dpi / 96, (n + 1) * dpi / 96).
+  const std::int64_t scaled = static_cast<std::int64_t>(dc) * dpi_;
+  return scaled >= 0 ? scaled / kBaseDpi : -((-scaled + kBaseDpi - 1) / kBaseDpi);
+}
+
+ColorRef SimDesktop::ReadGameDc(std::int32_t x, std::int32_t y) const {
+  // An unaware window's DC is as large as its logical client area.
+  const bool aware = gameAwareness_ == DpiAwareness::Aware;
+  auto size = [&](std::int32_t from, std::int32_t to) {
+    return aware ? to - from : MulDiv(to, kBaseDpi, dpi_) - MulDiv(from, kBaseDpi, dpi_);
+  };
+  if (x < 0 || y < 0 || x >= size(client_.left, client_.right) ||
+      y >= size(client_.top, client_.bottom)) {
+    return CLR_INVALID;
+  }
+  const std::int64_t screenX = client_.left + DcToPhysical(x);
+  const std::int64_t screenY = client_.top + DcToPhysical(y);
+  if (screenX >= client_.right || screenY >= client_.bottom)
+    return CLR_INVALID;
+  return ReadThroughWindow(static_cast<std::int32_t>(screenX), static_cast<std::int32_t>(screenY));
 }
 
 ColorRef SimDesktop::ReadThroughWindow(std::int32_t x, std::int32_t y) const {

@@ -50,11 +50,25 @@ struct ForegroundRecord {
   WindowHandle window = 0;
 };
 
+// How a window or a thread stands to display scaling. System- and per-monitor-aware behave
+// alike on the one monitor simulated here.
+enum class DpiAwareness { Unaware, Aware };
+
 // Thread-safe: the worker may run on a thread of its own beside the test's UI thread.
+//
+// Display scaling follows Windows' documented rules. The screen's pixels and the game
+// window's rectangle are physical. A DPI-unaware thread sees the screen size, the window's
+// rectangle and ScreenToClient scaled by 96/dpi, whatever the window's awareness; a DPI-aware
+// thread sees them physical. A DPI-aware window's DC is in physical pixels; an unaware
+// window's DC is in its own logical pixels, stretched onto the screen. Threads start
+// DPI-unaware, as the program does.
 class SimDesktop final : public Platform {
  public:
   static constexpr WindowHandle kGameWindow = 0x1010;
   static constexpr DeviceContext kGameDc = 0x2020;
+  // What GetWindowDpiAwarenessContext gives and SetThreadDpiAwarenessContext takes.
+  static constexpr DpiAwarenessContext kUnawareContext = 0x6010;
+  static constexpr DpiAwarenessContext kAwareContext = 0x6012;
 
   // A screen of width x height pixels of one colour, with a game window titled "GameClient"
   // whose client area covers it. The game is the foreground window and, until MovePointer,
@@ -90,10 +104,25 @@ class SimDesktop final : public Platform {
   void GiveForegroundTo(WindowHandle window);
   void MovePointer(ScreenPoint point);
 
+  // Display scaling: 100, 125, 150, 200 ... percent (96 dpi at 100).
+  void SetDisplayScale(int percent);
+  void SetGameDpiAwareness(DpiAwareness awareness);  // Unaware until set
+  // Paints colours left to right from (x, y) of the game window's DC, as the game draws:
+  // an unaware game's pixel covers its whole stretched block of the screen.
+  void PaintGame(std::int32_t x, std::int32_t y, const std::vector<ColorRef>& colors);
+  // Windows before 10 1607: both DPI calls give 0 and change nothing.
+  void RemoveDpiCalls();
+  // The game window's awareness cannot be read: GetWindowDpiAwarenessContext gives 0.
+  void HideGameDpiAwareness();
+  DpiAwareness CallingThreadDpiAwareness() const;
+
   // Pixel reads.
   std::uint64_t PixelReads() const;  // GetPixel calls
-  int Captures() const;              // band captures through capture sessions
-  int CaptureSessions() const;       // sessions begun
+  // From now on keeps what each GetPixel gives, in order, for PixelValues.
+  void RecordPixelValues();
+  std::vector<ColorRef> PixelValues() const;
+  int Captures() const;         // band captures through capture sessions
+  int CaptureSessions() const;  // sessions begun
   void FailCaptureOfBandAt(std::int32_t top);
   void RefuseCaptureSessions();  // BeginScreenCapture gives nullptr from now on
   int OpenDcs() const;           // GetDC without its ReleaseDC, and sessions not yet ended
@@ -142,6 +171,8 @@ class SimDesktop final : public Platform {
   std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
   void Sleep(std::uint32_t milliseconds) override;
   std::int32_t GetSystemMetrics(std::int32_t index) override;
+  DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override;
+  DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override;
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
   std::uint64_t MonotonicMicros() override;
 
@@ -173,6 +204,16 @@ class SimDesktop final : public Platform {
   // The colour a read through the game window gives at a screen point. Lock held.
   ColorRef ReadThroughWindow(std::int32_t x, std::int32_t y) const;
 
+  // Display scaling, lock held. A physical coordinate as the calling thread sees it.
+  std::int32_t ForCaller(std::int32_t physical) const;
+  // The game's client rectangle as the calling thread sees it, for ScreenToClient,
+  // GetClientRect and the band capture.
+  Rect CallerClient() const;
+  // GetPixel of the game window's DC at a point of the DC; CLR_INVALID outside it.
+  ColorRef ReadGameDc(std::int32_t x, std::int32_t y) const;
+  // The game DC's first physical column or row of a DC coordinate.
+  std::int64_t DcToPhysical(std::int32_t dc) const;
+
   const std::int32_t width_;
   const std::int32_t height_;
   mutable std::mutex mutex_;
@@ -187,6 +228,13 @@ class SimDesktop final : public Platform {
   WindowHandle foreground_ = kGameWindow;
   std::optional<ScreenPoint> pointer_;  // none: the centre of the game's client area
   std::uint64_t pixelReads_ = 0;
+  bool recordPixelValues_ = false;
+  std::vector<ColorRef> pixelValues_;
+  const std::uint64_t serial_;  // tells desktops apart in each thread's awareness
+  std::int32_t dpi_ = 96;
+  DpiAwareness gameAwareness_ = DpiAwareness::Unaware;
+  bool dpiCalls_ = true;
+  bool gameAwarenessReadable_ = true;
   int captures_ = 0;
   int captureSessions_ = 0;
   std::set<std::int32_t> failingBands_;

@@ -15,6 +15,36 @@ HDC Hdc(DeviceContext dc) {
   return reinterpret_cast<HDC>(dc);
 }
 
+// The per-thread DPI calls exist from Windows 10 1607 on, so they are looked up at run time;
+// the program must still start on older systems. DPI_AWARENESS_CONTEXT is a handle.
+struct DpiCalls {
+  using GetWindowContext = HANDLE(WINAPI*)(HWND);
+  using SetThreadContext = HANDLE(WINAPI*)(HANDLE);
+  GetWindowContext getWindowContext = nullptr;
+  SetThreadContext setThreadContext = nullptr;
+};
+
+template <typename Function>
+Function LookUp(HMODULE module, const char* name) {
+  // Through void(*)(), which GCC lets stand for any function type.
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+}
+
+const DpiCalls& Dpi() {
+  static const DpiCalls calls = [] {
+    DpiCalls found;
+    // user32 is linked in, so it stays loaded for the process's life.
+    if (const HMODULE user32 = ::GetModuleHandleW(L"user32.dll")) {
+      found.getWindowContext =
+          LookUp<DpiCalls::GetWindowContext>(user32, "GetWindowDpiAwarenessContext");
+      found.setThreadContext =
+          LookUp<DpiCalls::SetThreadContext>(user32, "SetThreadDpiAwarenessContext");
+    }
+    return found;
+  }();
+  return calls;
+}
+
 }  // namespace
 
 WindowHandle Win32Platform::FindWindowW(const wchar_t* className, const wchar_t* windowName) {
@@ -124,6 +154,19 @@ void Win32Platform::Sleep(std::uint32_t milliseconds) {
 
 std::int32_t Win32Platform::GetSystemMetrics(std::int32_t index) {
   return ::GetSystemMetrics(index);
+}
+
+DpiAwarenessContext Win32Platform::GetWindowDpiAwarenessContext(WindowHandle window) {
+  if (Dpi().getWindowContext == nullptr)
+    return 0;
+  return reinterpret_cast<DpiAwarenessContext>(Dpi().getWindowContext(Hwnd(window)));
+}
+
+DpiAwarenessContext Win32Platform::SetThreadDpiAwarenessContext(DpiAwarenessContext context) {
+  if (context == 0 || Dpi().setThreadContext == nullptr)
+    return 0;
+  return reinterpret_cast<DpiAwarenessContext>(
+      Dpi().setThreadContext(reinterpret_cast<HANDLE>(context)));
 }
 
 std::unique_ptr<ScreenCapture> Win32Platform::BeginScreenCapture(WindowHandle window) {

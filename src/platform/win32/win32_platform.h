@@ -31,6 +31,8 @@ class Win32Platform final : public Platform {
   std::int16_t GetAsyncKeyState(std::int32_t virtualKey) override;
   void Sleep(std::uint32_t milliseconds) override;
   std::int32_t GetSystemMetrics(std::int32_t index) override;
+  DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override;
+  DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override;
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
   std::uint64_t MonotonicMicros() override;
 };
