@@ -11,6 +11,7 @@
 
 #include "engine/fishing_command.h"
 #include "engine/gui_locator.h"
+#include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "engine/uModul.h"
 #include "support/fake_ui.h"
@@ -161,7 +162,7 @@ testing::Message Describe(const Case& c) {
 // reads the six pixels the game drew.
 void ExpectFoundAndRead(ScaledRig& rig, const Case& c) {
   const ScreenPoint at = TruePlace(c);
-  ASSERT_EQ(rig.ui.LastStatus(), L"Ловля...");
+  ASSERT_EQ(rig.ui.LastStatus(), status::kFishing);
   EXPECT_EQ(rig.state.ProbeKeyQ.X, at.x);
   EXPECT_EQ(rig.state.ProbeKeyQ.Y, at.y - 10);
   EXPECT_EQ(rig.desktop.CallingThreadDpiAwareness(), DpiAwareness::Unaware);
@@ -189,7 +190,7 @@ TEST(DisplayScale, WithoutThePerThreadDpiCallsAnAwareGameIsSoughtInTheWrongPixel
     if (MissedWithoutDpiCalls(c)) {
       ++misses;
       const ScreenPoint at = TruePlace(c);
-      const bool atTruePlace = rig.ui.LastStatus() == L"Ловля..." &&
+      const bool atTruePlace = rig.ui.LastStatus() == status::kFishing &&
                                rig.state.ProbeKeyQ.X == at.x && rig.state.ProbeKeyQ.Y == at.y - 10;
       EXPECT_FALSE(atTruePlace);
     } else {
@@ -204,7 +205,7 @@ TEST(DisplayScale, AGameWhoseAwarenessCannotBeReadIsSearchedAsWithoutTheCalls) {
   ScaledRig rig(c);
   rig.desktop.HideGameDpiAwareness();
   rig.command.Invoke();
-  EXPECT_EQ(rig.ui.LastStatus(), L"Не найден GUI!");
+  EXPECT_EQ(rig.ui.LastStatus(), status::kGuiNotFound);
   EXPECT_EQ(rig.state.GameDpiAwareness, 0u);
 }
 
@@ -213,7 +214,7 @@ TEST(DisplayScale, TheSearchsPumpsRunInTheProgramsOwnAwareness) {
   std::vector<DpiAwareness> atPumps;
   rig.ui.OnPump([&](int) { atPumps.push_back(rig.desktop.CallingThreadDpiAwareness()); });
   rig.command.Invoke();
-  ASSERT_EQ(rig.ui.LastStatus(), L"Ловля...");
+  ASSERT_EQ(rig.ui.LastStatus(), status::kFishing);
   // The scan's 27 reports and the four other pumps: a handler they dispatch sees the
   // program's windows as it does outside a search.
   EXPECT_EQ(atPumps, std::vector<DpiAwareness>(31, DpiAwareness::Unaware));

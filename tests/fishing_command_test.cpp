@@ -7,6 +7,7 @@
 
 #include "engine/fishing_command.h"
 #include "engine/gui_locator.h"
+#include "engine/status_texts.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 using sim::SimDesktop;
 using Texts = std::vector<std::wstring>;
-
-const std::wstring kStopped = L"Рыбалка остановлена.";
 
 // A desktop, the fake UI and a command whose worker start is only counted.
 struct CommandRig {
@@ -43,9 +42,9 @@ struct CommandRig {
 };
 
 // The statuses of a start on the rig's 60 x 25 screen with the signature on row 22.
-const Texts kSuccessfulStart = {L"Поиск GUI",        L"Поиск GUI: 0%.",    L"Поиск GUI: 0%.",
-                                L"Поиск GUI: 40%..", L"Поиск GUI: 80%...", L"GUI найден.",
-                                L"Ловля..."};
+const Texts kSuccessfulStart = {status::kSearching,  L"Поиск GUI: 0%.",    L"Поиск GUI: 0%.",
+                                L"Поиск GUI: 40%..", L"Поиск GUI: 80%...", status::kGuiFound,
+                                status::kFishing};
 
 TEST(FishingCommand, StartsARunWhenTheSignatureIsFound) {
   CommandRig rig;
@@ -85,7 +84,7 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) 
     EXPECT_EQ(messages[i].timeoutMs, 300u);
   }
 
-  EXPECT_EQ(rig.ui.Statuses(), (Texts{L"Поиск GUI", L"Поиск GUI: 0%.", kStopped}));
+  EXPECT_EQ(rig.ui.Statuses(), (Texts{status::kSearching, L"Поиск GUI: 0%.", status::kStopped}));
   const auto records = rig.ui.StatusRecords();
   EXPECT_EQ(records[0].time, 0u);
   EXPECT_EQ(records[1].time, 1600u);
@@ -134,7 +133,7 @@ TEST(FishingCommand, AnEscapeTappedBeforeTheClickDoesNotStopTheStart) {
     rig.command.Invoke();
     EXPECT_EQ(rig.desktop.EscapeQueryTimes().front(), 3000u);
     EXPECT_EQ(rig.starts, c.stops ? 0 : 1);
-    EXPECT_EQ(rig.ui.LastStatus(), c.stops ? kStopped : L"Ловля...");
+    EXPECT_EQ(rig.ui.LastStatus(), c.stops ? status::kStopped : status::kFishing);
   }
 
   CommandRig noGame;  // the latch is cleared before the game window is looked for
@@ -150,7 +149,7 @@ TEST(FishingCommand, StopsARunningRunAfter1500Ms) {
   rig.desktop.At(1, [&] { activeDuringWait = rig.state.FishingActive; });
   rig.command.Invoke();
   EXPECT_FALSE(activeDuringWait);
-  EXPECT_EQ(rig.ui.Statuses(), Texts{kStopped});
+  EXPECT_EQ(rig.ui.Statuses(), Texts{status::kStopped});
   EXPECT_EQ(rig.ui.StatusRecords()[0].time, 1500u);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   EXPECT_EQ(rig.desktop.FindWindowCalls(), 0);
@@ -167,7 +166,7 @@ TEST(FishingCommand, WithoutAGameWindowReportsAtOnceAndClearsGameWnd) {
     }
     rig.state.GameWnd = 0x999;
     rig.command.Invoke();
-    EXPECT_EQ(rig.ui.Statuses(), Texts{L"Не найдено окно игры!"});
+    EXPECT_EQ(rig.ui.Statuses(), Texts{status::kNoGameWindow});
     EXPECT_EQ(rig.state.GameWnd, 0u);
     EXPECT_EQ(rig.desktop.Now(), 0u);
     EXPECT_TRUE(rig.desktop.Foregrounds().empty());
@@ -180,8 +179,8 @@ TEST(FishingCommand, ReportsNoHitAfterTheWholeScreen) {
   CommandRig rig;
   rig.command.Invoke();
   EXPECT_EQ(rig.ui.Statuses(),
-            (Texts{L"Поиск GUI", L"Поиск GUI: 0%.", L"Поиск GUI: 0%.", L"Поиск GUI: 40%..",
-                   L"Поиск GUI: 80%...", L"Не найден GUI!"}));
+            (Texts{status::kSearching, L"Поиск GUI: 0%.", L"Поиск GUI: 0%.", L"Поиск GUI: 40%..",
+                   L"Поиск GUI: 80%...", status::kGuiNotFound}));
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   EXPECT_EQ(rig.starts, 0);
@@ -191,12 +190,12 @@ TEST(FishingCommand, EscapeAfterTheLastStatusStartsNoWorker) {
   CommandRig rig;
   rig.PlantSignature(3, 22);
   rig.ui.OnPump([&](int) {
-    if (rig.ui.LastStatus() == L"Ловля...")
+    if (rig.ui.LastStatus() == status::kFishing)
       rig.desktop.HoldEscape(rig.desktop.Now(), rig.desktop.Now() + 1);
   });
   rig.command.Invoke();
   Texts expected = kSuccessfulStart;
-  expected.push_back(kStopped);
+  expected.push_back(status::kStopped);
   EXPECT_EQ(rig.ui.Statuses(), expected);
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.starts, 0);
@@ -211,7 +210,7 @@ TEST(FishingCommand, AWorkerThatCannotStartLeavesNoRunClaimed) {
   rig.command.Invoke();
   EXPECT_EQ(rig.starts, 1);
   EXPECT_FALSE(rig.state.FishingActive);
-  EXPECT_EQ(rig.ui.LastStatus(), L"Не удалось запустить рыбалку!");
+  EXPECT_EQ(rig.ui.LastStatus(), status::kWorkerFailed);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
 }
 
@@ -265,7 +264,7 @@ TEST(FishingCommand, AClickNestedInAStartStopsItAtTheNextTest) {
     // each followed by the next row's test; 6 and 7 precede the last test.
     const std::size_t shown = pump <= 2 ? 2 : pump <= 5 ? pump : 7;
     Texts expected(kSuccessfulStart.begin(), kSuccessfulStart.begin() + shown);
-    expected.push_back(kStopped);
+    expected.push_back(status::kStopped);
     EXPECT_EQ(rig.ui.Statuses(), expected);
     EXPECT_EQ(rig.desktop.FindWindowCalls(), 1);
     EXPECT_EQ(rig.desktop.Now(), 1600u);  // the nested click waits for nothing
@@ -276,7 +275,7 @@ TEST(FishingCommand, AClickNestedInAStartStopsItAtTheNextTest) {
     rig.ui.OnPump(nullptr);  // the next click starts normally again
     rig.command.Invoke();
     EXPECT_EQ(rig.starts, 1);
-    EXPECT_EQ(rig.ui.LastStatus(), L"Ловля...");
+    EXPECT_EQ(rig.ui.LastStatus(), status::kFishing);
   }
 }
 

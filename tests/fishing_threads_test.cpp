@@ -9,6 +9,7 @@
 
 #include "engine/fishing_command.h"
 #include "engine/gui_locator.h"
+#include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using sim::SimDesktop;
-
-const std::wstring kStopped = L"Рыбалка остановлена.";
 
 // A command whose worker start is the real one, recording whether a worker was still
 // running at each start. The screen makes every pass a left double click (5.7 s).
@@ -71,7 +70,7 @@ TEST(FishingThreads, EscapeStopsTheWorkerThroughTheUiThread) {
   rig.command.Invoke();
   EXPECT_TRUE(rig.state.FishingActive);
   ASSERT_TRUE(rig.ui.PumpUntil([&] { return !rig.state.WorkerRunning.load(); }));
-  EXPECT_EQ(rig.ui.LastStatus(), kStopped);
+  EXPECT_EQ(rig.ui.LastStatus(), status::kStopped);
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.Synchronized(), 1);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{1});  // left as the start set it
@@ -91,7 +90,7 @@ TEST(FishingThreads, AStartRightAfterAStopWaitsForTheOldWorker) {
   rig.command.Invoke();  // start again at once
   EXPECT_EQ(rig.workerRunningAtStart, (std::vector<bool>{false, false}));
   EXPECT_TRUE(rig.state.FishingActive);
-  EXPECT_EQ(rig.ui.LastStatus(), L"Ловля...");
+  EXPECT_EQ(rig.ui.LastStatus(), status::kFishing);
   // The old worker finished its double click and made nothing more.
   EXPECT_GE(rig.desktop.Mouse().size(), 4u);
 }
@@ -111,7 +110,7 @@ TEST(FishingThreads, AClickWhileWaitingForTheOldWorkerStopsTheNewStart) {
   rig.command.Invoke();
   const std::vector<std::wstring> statuses = rig.ui.Statuses();
   EXPECT_EQ(std::vector<std::wstring>(statuses.begin() + before, statuses.end()),
-            (std::vector<std::wstring>{L"Поиск GUI", L"Поиск GUI: 0%.", kStopped}));
+            (std::vector<std::wstring>{status::kSearching, L"Поиск GUI: 0%.", status::kStopped}));
   EXPECT_EQ(rig.workerRunningAtStart.size(), 1u);
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_FALSE(rig.state.WorkerRunning);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "support/worker_rig.h"
 
@@ -163,7 +164,7 @@ TEST(WorkerGuard, AClosedGameEndsTheRunWithItsStatusAndTheIdlePicture) {
   rig.Show({Pass::Q});                                          // 0..600: Q up, Q down
   rig.desktop.At(300, [&] { rig.desktop.CloseGameWindow(); });  // every read now fails
   rig.Run();
-  EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{L"Не найдено окно игры!"});
+  EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{status::kNoGameWindow});
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   EXPECT_EQ(rig.ui.Synchronized(), 1);

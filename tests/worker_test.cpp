@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "support/worker_rig.h"
 
@@ -153,7 +154,7 @@ TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
   rig.desktop.HoldEscape(0, 1);
   rig.Run();
   EXPECT_EQ(rig.desktop.PixelReads(), 0u);
-  EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{L"Рыбалка остановлена."});
+  EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{status::kStopped});
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.Synchronized(), 1);
   EXPECT_TRUE(rig.ui.TrayPictures().empty());  // a stop on Escape leaves the tray as it was
@@ -190,7 +191,7 @@ TEST(Worker, EscapeHeldAnywhereInAPassStopsItWithin700Ms) {
       ASSERT_FALSE(times.empty());
       EXPECT_LE(times.back(), from + 700) << static_cast<int>(pass) << " from " << from;
       EXPECT_FALSE(rig.state.FishingActive);
-      EXPECT_EQ(rig.ui.LastStatus(), L"Рыбалка остановлена.");
+      EXPECT_EQ(rig.ui.LastStatus(), status::kStopped);
     }
   }
 }

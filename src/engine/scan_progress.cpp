@@ -1,6 +1,8 @@
 // The locator's progress report texts. Portable C++, engine side of the seam.
 #include "engine/scan_progress.h"
 
+#include "engine/status_texts.h"
+
 int ScanPercentage(std::int32_t y, std::int32_t height) {
   if (height <= 0)
     return 0;
@@ -19,5 +21,5 @@ void AdvanceDots(std::wstring& dots) {
 }
 
 std::wstring ScanProgressText(int percentage, const std::wstring& dots) {
-  return L"Поиск GUI: " + std::to_wstring(percentage) + L"%" + dots;
+  return status::kProgressPrefix + std::to_wstring(percentage) + L"%" + dots;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/dpi_scope.h"
 #include "engine/probe_ladder.h"
+#include "engine/status_texts.h"
 #include "engine/uModul.h"
 
 namespace {
@@ -30,9 +31,6 @@ constexpr int kWaitsAfterLeftClick = 10;
 constexpr int kWaitsAfterRightClick = 3;
 // How long the program's exit waits for an input action to end (a double click is 200 ms).
 constexpr std::chrono::milliseconds kExitGrace{250};
-
-constexpr wchar_t kStopped[] = L"Рыбалка остановлена.";
-constexpr wchar_t kGameGone[] = L"Не найдено окно игры!";
 
 // One input action through the gate. Its events go out only when the action was admitted
 // and the exit had not begun; the caller takes the action's pauses either way, so a pass
@@ -182,7 +180,7 @@ bool TFishing::StopRequested() {
 }
 
 void TFishing::ShowStoppedStatus() {
-  ui_.SetStatus(kStopped);
+  ui_.SetStatus(status::kStopped);
   state_.FishingActive.store(false);
 }
 
@@ -196,7 +194,7 @@ bool TFishing::RunGoesOn(Outcome outcome) {
 }
 
 void TFishing::ShowGameGone() {
-  ui_.SetStatus(kGameGone);
+  ui_.SetStatus(status::kNoGameWindow);
   state_.FishingActive.store(false);
   ui_.ShowTrayPicture(0);
 }

@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
@@ -68,7 +69,7 @@ void TfMain::OnCreate() {
   AddControl(FClose);
 
   statusFont_ = toolkit::CreateBoldFont(L"Tahoma", 9);
-  Label_Status_Info.Create(hwnd(), POINT{8, 80}, L"Рыбалка остановлена.", statusFont_.get());
+  Label_Status_Info.Create(hwnd(), POINT{8, 80}, status::kStopped, statusFont_.get());
   // Under visual styles the strip shows through the text; the classic theme fills the
   // label with the window colour.
   Label_Status_Info.SetColors(RGB(255, 255, 255), toolkit::VisualStylesActive()
