@@ -18,9 +18,9 @@
 
 #include "driver/simulator.h"
 #include "engine/gui_locator.h"
-#include "platform/win32/dib_canvas.h"
-#include "platform/win32/gdi_handles.h"
 #include "platform/win32/win32_platform.h"
+#include "win32util/dib_canvas.h"
+#include "win32util/handles.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ class RowOffsetPlatform final : public ForwardingPlatform {
   std::int32_t rows_;
 };
 
-using gdi::WindowDc;
+using win32util::DibCanvas;
+using win32util::WindowDc;
 
 // The game window's client rectangle in screen coordinates.
 struct ClientArea {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/win32/qpc_clock.h"
+#include "win32util/qpc_clock.h"
 
 namespace sim {
 
@@ -106,6 +106,6 @@ struct Channel {
 
 // Event times are QpcMicros(), the clock of Win32Platform::MonotonicMicros, so tests compare
 // the two directly.
-using ::QpcMicros;
+using win32util::QpcMicros;
 
 }  // namespace sim

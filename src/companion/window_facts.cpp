@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/win32/gdi_handles.h"
+#include "win32util/handles.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ WindowFacts GatherWindowFacts(HWND window) {
   facts.screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
   facts.screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
   {
-    const gdi::WindowDc screen(nullptr);
+    const win32util::WindowDc screen(nullptr);
     if (screen.get() != nullptr)
       facts.screenDpi = ::GetDeviceCaps(screen.get(), LOGPIXELSX);
   }

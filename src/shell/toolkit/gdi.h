@@ -3,32 +3,17 @@
 
 #include <windows.h>
 
-#include "platform/win32/gdi_handles.h"
+#include "win32util/handles.h"
 
 namespace toolkit {
 
-using gdi::Bitmap;
-using gdi::Brush;
-using gdi::Font;
-using gdi::MemoryDc;
-using gdi::Selection;
-using gdi::WindowDc;
-
-// BeginPaint / EndPaint of one WM_PAINT.
-class PaintScope {
- public:
-  explicit PaintScope(HWND window) : window_(window) { dc_ = ::BeginPaint(window, &paint_); }
-  ~PaintScope() { ::EndPaint(window_, &paint_); }
-  PaintScope(const PaintScope&) = delete;
-  PaintScope& operator=(const PaintScope&) = delete;
-  HDC dc() const { return dc_; }
-  const RECT& area() const { return paint_.rcPaint; }
-
- private:
-  HWND window_;
-  PAINTSTRUCT paint_{};
-  HDC dc_ = nullptr;
-};
+using win32util::Bitmap;
+using win32util::Brush;
+using win32util::Font;
+using win32util::MemoryDc;
+using win32util::PaintScope;
+using win32util::Selection;
+using win32util::WindowDc;
 
 // A bold font of the given character height in pixels (a negative LOGFONT height).
 Font CreateBoldFont(const wchar_t* face, int characterHeight);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/win32/dib_canvas.h"
+#include "win32util/dib_canvas.h"
 
 namespace toolkit {
 
@@ -50,7 +50,7 @@ namespace {
 // width is also taken from where the text really inks in an off-screen copy.
 int InkWidth(HDC reference, HFONT font, const std::wstring& text, int measured, int height) {
   const int width = measured * 2 + 16;
-  const DibCanvas canvas(reference, width, height);
+  const win32util::DibCanvas canvas(reference, width, height);
   if (!canvas.ok())
     return measured;
   const HDC dc = canvas.dc();
