@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/toolkit/notify_icon.h"
+#include "shell/toolkit/tray.h"
 
 namespace {
 
