@@ -20,6 +20,14 @@ struct ScreenPoint {
   std::int32_t y = 0;
 };
 
+// RECT: left/top inclusive, right/bottom exclusive.
+struct WindowRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
 // The KEYBDINPUT of one INPUT_KEYBOARD record.
 struct KeyboardEvent {
   std::uint16_t wVk = 0;
@@ -72,7 +80,10 @@ class Platform {
                                      std::uintptr_t wParam, std::intptr_t lParam) = 0;
   // Screen point to the window's client coordinates, in place. Any thread.
   virtual bool ScreenToClient(WindowHandle window, ScreenPoint* point) = 0;
-  // Client-area device context of the window; 0 when there is none. Any thread.
+  // The client area's size as GetClientRect gives it (left = top = 0). False when none. Any thread.
+  virtual bool GetClientRect(WindowHandle window, WindowRect* rect) = 0;
+  // Client-area device context of the window, or of the whole screen for window 0; 0 when
+  // there is none. Any thread.
   virtual DeviceContext GetDC(WindowHandle window) = 0;
   // Colour at a client point of the context; CLR_INVALID where it cannot be read. Any thread.
   virtual ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) = 0;

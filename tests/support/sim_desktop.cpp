@@ -58,6 +58,11 @@ void SimDesktop::CloseGameWindow() {
   windowOpen_ = false;
 }
 
+void SimDesktop::ShiftWindowDcReadsPastTopLeft() {
+  const std::lock_guard lock(mutex_);
+  shiftPastTopLeft_ = true;
+}
+
 std::uint64_t SimDesktop::PixelReads() const {
   const std::lock_guard lock(mutex_);
   return pixelReads_;
@@ -86,6 +91,11 @@ void SimDesktop::RefuseCaptureSessions() {
 int SimDesktop::OpenDcs() const {
   const std::lock_guard lock(mutex_);
   return openDcs_;
+}
+
+int SimDesktop::ScreenDcs() const {
+  const std::lock_guard lock(mutex_);
+  return screenDcs_;
 }
 
 int SimDesktop::FindWindowCalls() const {
@@ -176,8 +186,21 @@ bool SimDesktop::ScreenToClient(WindowHandle window, ScreenPoint* point) {
   return true;
 }
 
+bool SimDesktop::GetClientRect(WindowHandle window, WindowRect* rect) {
+  const std::lock_guard lock(mutex_);
+  if (window != kGameWindow || !windowOpen_)
+    return false;
+  *rect = WindowRect{0, 0, client_.right - client_.left, client_.bottom - client_.top};
+  return true;
+}
+
 DeviceContext SimDesktop::GetDC(WindowHandle window) {
   const std::lock_guard lock(mutex_);
+  if (window == 0) {
+    ++openDcs_;
+    ++screenDcs_;
+    return kScreenDc;
+  }
   if (window != kGameWindow || !windowOpen_)
     return 0;
   ++openDcs_;
@@ -187,18 +210,25 @@ DeviceContext SimDesktop::GetDC(WindowHandle window) {
 ColorRef SimDesktop::GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) {
   const std::lock_guard lock(mutex_);
   ++pixelReads_;
+  if (dc == kScreenDc)
+    return ReadThroughWindow(x, y);  // the screen shows the game window where it covers it
   if (dc != kGameDc || !windowOpen_)
     return CLR_INVALID;
-  const std::int64_t screenX = static_cast<std::int64_t>(x) + client_.left;
-  const std::int64_t screenY = static_cast<std::int64_t>(y) + client_.top;
+  std::int64_t screenX = static_cast<std::int64_t>(x) + client_.left;
+  std::int64_t screenY = static_cast<std::int64_t>(y) + client_.top;
   if (x < 0 || y < 0 || screenX >= client_.right || screenY >= client_.bottom)
     return CLR_INVALID;
+  if (shiftPastTopLeft_ && (client_.left < 0 || client_.top < 0)) {
+    screenX -= client_.left < 0 ? -client_.left / 32 * 32 : 0;
+    screenY -= client_.top < 0 ? -client_.top / 32 * 32 : 0;
+  }
   return ReadThroughWindow(static_cast<std::int32_t>(screenX), static_cast<std::int32_t>(screenY));
 }
 
 int SimDesktop::ReleaseDC(WindowHandle window, DeviceContext dc) {
   const std::lock_guard lock(mutex_);
-  if (window != kGameWindow || dc != kGameDc)
+  const bool screen = window == 0 && dc == kScreenDc;
+  if (!screen && (window != kGameWindow || dc != kGameDc))
     return 0;
   --openDcs_;
   return 1;

@@ -51,6 +51,7 @@ class SimDesktop final : public Platform {
  public:
   static constexpr WindowHandle kGameWindow = 0x1010;
   static constexpr DeviceContext kGameDc = 0x2020;
+  static constexpr DeviceContext kScreenDc = 0x3030;  // GetDC(0)
 
   // A screen of width x height pixels of one colour, with a game window titled "GameClient"
   // whose client area covers it.
@@ -69,6 +70,11 @@ class SimDesktop final : public Platform {
   void OpenGameWindow(std::wstring title, Rect client);
   void MoveGameWindow(Rect client);
   void CloseGameWindow();  // reads through its handle give CLR_INVALID from now on
+  // Wine's reads through the game window's DC while the window lies past the screen's left or
+  // top edge: each comes from the point that lies the off-screen amount, each axis rounded
+  // down to a multiple of 32, up and left of the point asked for. This window has no frame,
+  // so the amount is the client area's.
+  void ShiftWindowDcReadsPastTopLeft();
 
   // Pixel reads.
   std::uint64_t PixelReads() const;  // GetPixel calls
@@ -77,6 +83,7 @@ class SimDesktop final : public Platform {
   void FailCaptureOfBandAt(std::int32_t top);
   void RefuseCaptureSessions();  // BeginScreenCapture gives nullptr from now on
   int OpenDcs() const;           // GetDC without its ReleaseDC, and sessions not yet ended
+  int ScreenDcs() const;         // GetDC(0) calls
   int FindWindowCalls() const;
 
   // Keys: scan codes for MapVirtualKeyW, and Escape held during [from, until) virtual ms.
@@ -103,6 +110,7 @@ class SimDesktop final : public Platform {
   std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) override;
   bool ScreenToClient(WindowHandle window, ScreenPoint* point) override;
+  bool GetClientRect(WindowHandle window, WindowRect* rect) override;
   DeviceContext GetDC(WindowHandle window) override;
   ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override;
   int ReleaseDC(WindowHandle window, DeviceContext dc) override;
@@ -122,13 +130,16 @@ class SimDesktop final : public Platform {
     std::uint64_t until;
   };
 
-  class Capture;  // the session BeginScreenCapture gives, holding a DC of the game window
+  // The session BeginScreenCapture gives, holding a DC of the game window. It reads right
+  // wherever the window lies, as the real session does by reading through the screen where
+  // Wine's window DC would be shifted.
+  class Capture;
 
   // A session's band, read where the client area is now; false once the window is closed.
   bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows, ColorRef* out);
   void EndCapture();
 
-  // The colour a read through the game window gives at a screen point. Lock held.
+  // The colour the screen shows at a point, which the game window covers. Lock held.
   ColorRef ReadThroughWindow(std::int32_t x, std::int32_t y) const;
 
   const std::int32_t width_;
@@ -138,12 +149,14 @@ class SimDesktop final : public Platform {
   std::wstring title_ = L"GameClient";
   Rect client_;
   bool windowOpen_ = true;
+  bool shiftPastTopLeft_ = false;
   std::uint64_t pixelReads_ = 0;
   int captures_ = 0;
   int captureSessions_ = 0;
   std::set<std::int32_t> failingBands_;
   bool refuseCaptureSessions_ = false;
   int openDcs_ = 0;
+  int screenDcs_ = 0;
   int findWindowCalls_ = 0;
   std::map<std::uint32_t, std::uint32_t> scanCodes_;
   std::vector<Interval> escape_;

@@ -38,6 +38,14 @@ bool Win32Platform::ScreenToClient(WindowHandle window, ScreenPoint* point) {
   return ok;
 }
 
+bool Win32Platform::GetClientRect(WindowHandle window, WindowRect* rect) {
+  RECT r{};
+  if (!::GetClientRect(Hwnd(window), &r))
+    return false;
+  *rect = WindowRect{r.left, r.top, r.right, r.bottom};
+  return true;
+}
+
 DeviceContext Win32Platform::GetDC(WindowHandle window) {
   return reinterpret_cast<DeviceContext>(::GetDC(Hwnd(window)));
 }

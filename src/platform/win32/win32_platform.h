@@ -12,6 +12,7 @@ class Win32Platform final : public Platform {
   std::intptr_t SendMessageW(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) override;
   bool ScreenToClient(WindowHandle window, ScreenPoint* point) override;
+  bool GetClientRect(WindowHandle window, WindowRect* rect) override;
   DeviceContext GetDC(WindowHandle window) override;
   ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override;
   int ReleaseDC(WindowHandle window, DeviceContext dc) override;
