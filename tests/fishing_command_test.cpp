@@ -63,7 +63,7 @@ TEST(FishingCommand, StartsARunWhenTheSignatureIsFound) {
   EXPECT_EQ(rig.ui.Pumps(), 7);
 }
 
-TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) {
+TEST(FishingCommand, BringsTheGameWindowToTheFrontThenKeepsItsOwnWindowsOnTop) {
   CommandRig rig;
   rig.desktop.HoldEscape(50, 60);  // ends the start at row 0, before any pixel is read
   rig.command.Invoke();
@@ -82,6 +82,15 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) 
     EXPECT_EQ(messages[i].lParam, 0);
     EXPECT_EQ(messages[i].time, 100u);
   }
+  // Our windows are put back on top once the game has handled its activation, before the
+  // wait and before the scan reads anything.
+  const auto kept = rig.ui.KeptOnTop();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].time, 100u);
+  EXPECT_EQ(kept[0].messagesSent, 3u);
+  EXPECT_EQ(kept[0].statusesSet, 1u);
+  EXPECT_EQ(kept[0].pixelReads, 0u);
+  EXPECT_EQ(kept[0].captures, 0);
 
   EXPECT_EQ(rig.ui.Statuses(), (Texts{L"Поиск GUI", L"Поиск GUI: 0%.", kStopped}));
   const auto records = rig.ui.StatusRecords();
@@ -106,6 +115,7 @@ TEST(FishingCommand, StopsARunningRunAfter1500Ms) {
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   EXPECT_EQ(rig.desktop.FindWindowCalls(), 0);
   EXPECT_EQ(rig.ui.Pumps(), 0);
+  EXPECT_TRUE(rig.ui.KeptOnTop().empty());
 }
 
 TEST(FishingCommand, WithoutAGameWindowReportsAtOnceAndClearsGameWnd) {
@@ -123,6 +133,7 @@ TEST(FishingCommand, WithoutAGameWindowReportsAtOnceAndClearsGameWnd) {
     EXPECT_EQ(rig.desktop.Now(), 0u);
     EXPECT_TRUE(rig.desktop.Foregrounds().empty());
     EXPECT_TRUE(rig.desktop.Messages().empty());
+    EXPECT_TRUE(rig.ui.KeptOnTop().empty());
     EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   }
 }

@@ -42,6 +42,9 @@ class ForwardingPlatform : public Platform {
   bool ScreenToClient(WindowHandle window, ScreenPoint* point) override {
     return inner_.ScreenToClient(window, point);
   }
+  bool GetClientRect(WindowHandle window, WindowRect* rect) override {
+    return inner_.GetClientRect(window, rect);
+  }
   DeviceContext GetDC(WindowHandle window) override { return inner_.GetDC(window); }
   ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) override {
     return inner_.GetPixel(dc, x, y);

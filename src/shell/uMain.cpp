@@ -201,6 +201,15 @@ void TfMain::ShowTrayPicture(int index) {
   Ic(3, TrayIcon);
 }
 
+void TfMain::KeepWindowsOnTop() {
+  // No activation: the game keeps the focus the start gave it.
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kFlags);
+  // The help window after the main window, so it stays above it.
+  if (fHelper != nullptr && ::IsWindowVisible(fHelper->hwnd()))
+    ::SetWindowPos(fHelper->hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kFlags);
+}
+
 void TfMain::Synchronize(const std::function<void()>& step) {
   application_.Synchronize(step);
 }
