@@ -82,11 +82,11 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontThenKeepsItsOwnWindowsOnTop) {
     EXPECT_EQ(messages[i].lParam, 0);
     EXPECT_EQ(messages[i].time, 100u);
   }
-  // Our windows are put back on top once the game has handled its activation, before the
-  // wait and before the scan reads anything.
+  // Our windows are put back on top once the game has had its activation and the wait,
+  // before the scan's first status and before it reads anything.
   const auto kept = rig.ui.KeptOnTop();
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0].time, 100u);
+  EXPECT_EQ(kept[0].time, 1600u);
   EXPECT_EQ(kept[0].messagesSent, 3u);
   EXPECT_EQ(kept[0].statusesSet, 1u);
   EXPECT_EQ(kept[0].pixelReads, 0u);
