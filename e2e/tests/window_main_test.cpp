@@ -31,13 +31,14 @@ TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
   const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr);
   ASSERT_NE(taskbar, nullptr);
   const RECT bar = e2e::WindowRectOf(taskbar);
-  ASSERT_EQ(bar.top, 1060) << "the test expects Wine's taskbar at 0,1060-1920,1080";
+  // 20 pixels tall at 96 dpi, taller at higher settings.
+  ASSERT_EQ(bar.bottom, 1080) << "the test expects Wine's taskbar along the bottom";
   ASSERT_EQ(bar.left, 0);
 
   Start();
   const RECT r = e2e::WindowRectOf(main_);
   EXPECT_EQ(r.left, 1920 - 200);
-  EXPECT_EQ(r.top, 1080 - 100 - 20);
+  EXPECT_EQ(r.top, bar.top - 100);
   EXPECT_EQ(r.right - r.left, 200);
   EXPECT_EQ(r.bottom - r.top, 100);
   // Borderless: the client area is the whole window.
