@@ -205,6 +205,8 @@ TEST_P(EngineFishingRunPlaced, FindsTheInterfaceWhereItIsAndAnswersItsProbes) {
   Provoke({{Probe::LeftClick, sim::kLineOut}},
           {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}});
   ASSERT_TRUE(StopWorkerWithEscape(state_, 3s));
+  expected_.push_back({WM_KEYUP, 'Q'});  // the end of the run releases the Q it left down
+  WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s);
   EXPECT_EQ(Describe(game_->InputEvents()), Describe(expected_));
 }
 
@@ -212,8 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, EngineFishingRunPlaced,
     testing::Values(
         // The signature at screen (100, 120), the client's corner 200 and 100 pixels off it.
-        PlacedCase{"PastTheLeftAndTopEdges", {false, -200, -100, 640, 400, 300, 220}, {420, 300}},
-        PlacedCase{"PastTheRightEdge", {false, 1500, 300, 640, 400, 100, 200}, {300, 300}}),
+        PlacedCase{"PastTheLeftAndTopEdges",
+                   {.clientX = -200, .clientY = -100, .signatureX = 300, .signatureY = 220},
+                   {420, 300}},
+        PlacedCase{"PastTheRightEdge",
+                   {.clientX = 1500, .clientY = 300, .signatureX = 100, .signatureY = 200},
+                   {300, 300}}),
     [](const testing::TestParamInfo<PlacedCase>& info) { return std::string(info.param.name); });
 
 struct NotFoundCase {
