@@ -48,6 +48,11 @@ void TestFishingUi::ShowTrayPicture(int index) {
   trayPicture_ = index;
 }
 
+void TestFishingUi::KeepWindowsOnTop() {
+  std::lock_guard lock(mutex_);
+  ++keptOnTop_;
+}
+
 void TestFishingUi::Synchronize(const std::function<void()>& step) {
   toolkit::CallSynchronized(window_, step);
   std::lock_guard lock(mutex_);
@@ -72,6 +77,11 @@ int TestFishingUi::TrayPicture() const {
 int TestFishingUi::SynchronizeCount() const {
   std::lock_guard lock(mutex_);
   return synchronized_;
+}
+
+int TestFishingUi::KeepOnTopCount() const {
+  std::lock_guard lock(mutex_);
+  return keptOnTop_;
 }
 
 }  // namespace e2e

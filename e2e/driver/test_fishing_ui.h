@@ -25,12 +25,14 @@ class TestFishingUi final : public FishingUi {
   void SetStatus(std::wstring_view text) override;
   void ProcessMessages() override;
   void ShowTrayPicture(int index) override;
+  void KeepWindowsOnTop() override;
   void Synchronize(const std::function<void()>& step) override;
 
   std::wstring Status() const;
   std::vector<std::wstring> StatusHistory() const;
   int TrayPicture() const;  // -1 before the first ShowTrayPicture
   int SynchronizeCount() const;
+  int KeepOnTopCount() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -40,6 +42,7 @@ class TestFishingUi final : public FishingUi {
   std::vector<std::wstring> statuses_;
   int trayPicture_ = -1;
   int synchronized_ = 0;
+  int keptOnTop_ = 0;
 };
 
 }  // namespace e2e
