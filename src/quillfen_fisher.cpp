@@ -35,10 +35,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!Application.Initialize())
     ::ExitProcess(1);
 
-  // A worker may still run when the loop ends and uses these three; they are never
-  // destroyed, because the process ends below with ExitProcess, which stops the worker
-  // before anything is torn down. FinishBeforeExit first lets it finish the input action it
-  // is in and releases what it holds down.
+  // A running worker uses these three: they are never destroyed (the worker's lifetime is
+  // TFishing::Start's to keep).
   Win32Platform platform;
   FishingState state;
   TfMain mainForm(Application, platform, state);

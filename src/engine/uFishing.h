@@ -20,6 +20,12 @@ class TFishing {
   // Starts one worker on a thread of its own, which frees it when it ends. Sets
   // state.WorkerRunning before the thread starts; the worker clears it as its last act.
   // False (and WorkerRunning clear) when no thread could be created.
+  //
+  // The worker's lifetime: its thread is detached and nothing joins it. The command keeps
+  // to one worker at a time by waiting for WorkerRunning to clear before it starts another.
+  // What the worker uses (the Platform, the FishingUi and the FishingState) lives until the
+  // process ends; the program's end calls FinishForExit and then ExitProcess, which stops a
+  // worker still running before anything is torn down.
   static bool Start(Platform& platform, FishingUi& ui, FishingState& state);
 
   // Before the process ends: ends a run that is on, lets the worker finish the input action it
