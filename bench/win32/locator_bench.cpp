@@ -335,7 +335,7 @@ int Run(const Settings& settings) {
 
   // The client area covers the screen but for a margin and the taskbar, so the scan meets
   // both masked and real pixels; the backdrop holds no pixel of the signature's element 0.
-  e2e::SimulatorOptions options;
+  gamesim::Options options;
   options.clientX = 8;
   options.clientY = 32;
   options.clientWidth = width - 16;

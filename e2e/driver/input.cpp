@@ -55,12 +55,6 @@ void MovePointer(int x, int y) {
   ::Sleep(100);
 }
 
-POINT PointerPosition() {
-  POINT point{};
-  ::GetCursorPos(&point);
-  return point;
-}
-
 void PressButton(Button button) {
   SendMouse(DownFlag(button));
 }

@@ -10,7 +10,6 @@ namespace e2e {
 // button event can be routed by the old position, so this also sends an absolute
 // MOUSEEVENTF_MOVE and waits about 100 ms.
 void MovePointer(int x, int y);
-POINT PointerPosition();
 
 enum class Button { Left, Right, Middle };
 // Moves there, then presses and releases the button once (or twice for DoubleClick). Each

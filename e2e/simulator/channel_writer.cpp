@@ -1,7 +1,7 @@
 // The simulator's end of the driver's shared memory. Windows-only, simulator side.
 #include "simulator/channel_writer.h"
 
-namespace sim {
+namespace gamesim {
 
 ChannelWriter::ChannelWriter(const std::wstring& name) {
   if (name.empty())
@@ -45,4 +45,4 @@ void ChannelWriter::Append(UINT message, WPARAM wParam, LPARAM lParam) {
   ::InterlockedExchange(&channel_->count, count + 1);
 }
 
-}  // namespace sim
+}  // namespace gamesim

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "driver/simulator_protocol.h"
+#include "protocol/simulator_protocol.h"
 
-namespace sim {
+namespace gamesim {
 
 class ChannelWriter {
  public:
@@ -26,4 +26,4 @@ class ChannelWriter {
   Channel* channel_ = nullptr;
 };
 
-}  // namespace sim
+}  // namespace gamesim

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace sim {
+namespace gamesim {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
@@ -41,7 +41,7 @@ SimulatorWindow::SimulatorWindow(const Options& options)
     : options_(options), channel_(options.channel) {
   scene_.signature = {options.signatureX, options.signatureY};
   scene_.signatureShift = options.signatureShift;
-  if (options.demo) {
+  if (options.mode == Mode::kDemo) {
     game_.emplace(options.seed != 0 ? options.seed : static_cast<unsigned>(::GetTickCount()));
     game_->Show(scene_);
   }
@@ -61,21 +61,22 @@ bool SimulatorWindow::Create(HINSTANCE instance) {
   windowClass.lpfnWndProc = &SimulatorWindow::WindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  const wchar_t* className = options_.bystander ? kBystanderClass : kWindowClass;
+  const bool bystander = options_.mode == Mode::kBystander;
+  const wchar_t* className = bystander ? kBystanderClass : kWindowClass;
   windowClass.lpszClassName = className;
   if (!::RegisterClassW(&windowClass))
     return false;
 
   RECT outer{0, 0, options_.clientWidth, options_.clientHeight};
   ::AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-  window_ = ::CreateWindowExW(0, className, options_.bystander ? kBystanderTitle : kWindowTitle,
+  window_ = ::CreateWindowExW(0, className, bystander ? kBystanderTitle : kWindowTitle,
                               kStyle, options_.clientX + outer.left, options_.clientY + outer.top,
                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                               instance, this);
   if (window_ == nullptr)
     return false;
   scoreBrush_ = ::CreateSolidBrush(kShore);
-  if (!options_.bystander) {
+  if (!bystander) {
     score_ = ::CreateWindowExW(
         0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScoreLabelId)), instance, nullptr);
@@ -208,16 +209,8 @@ LRESULT SimulatorWindow::RunCommand(const COPYDATASTRUCT& data) {
     case kShowSignature:
       scene_.signatureShown = v[0] != 0;
       break;
-    case kFillRect:
-      scene_.fills.push_back({{v[0], v[1], v[2], v[3]}, static_cast<COLORREF>(v[4])});
-      break;
-    case kClearFills:
-      scene_.fills.clear();
-      break;
     case kQueryAsyncKeyState:
       return static_cast<LRESULT>(static_cast<std::uint16_t>(::GetAsyncKeyState(v[0])));
-    case kQueryScore:
-      return game_ ? game_->Caught() : 0;
     default:
       return 0;
   }
@@ -237,7 +230,7 @@ void SimulatorWindow::Paint() {
   const HDC dc = ::BeginPaint(window_, &paint);
   RECT client{};
   ::GetClientRect(window_, &client);
-  if (options_.bystander) {
+  if (options_.mode == Mode::kBystander) {
     ::SetBkColor(dc, kBystanderFace);
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
   } else if (client.right > 0 && client.bottom > 0) {
@@ -279,4 +272,4 @@ void SimulatorWindow::UpdateScore() {
     ::SetWindowTextW(score_, text.c_str());
 }
 
-}  // namespace sim
+}  // namespace gamesim

@@ -10,10 +10,10 @@
 
 #include "simulator/channel_writer.h"
 #include "simulator/demo_game.h"
-#include "simulator/options.h"
+#include "protocol/simulator_options.h"
 #include "simulator/scene.h"
 
-namespace sim {
+namespace gamesim {
 
 class SimulatorWindow {
  public:
@@ -46,4 +46,4 @@ class SimulatorWindow {
   HBRUSH scoreBrush_ = nullptr;
 };
 
-}  // namespace sim
+}  // namespace gamesim

@@ -102,13 +102,13 @@ class CheckProgram : public FisherTest {
 };
 
 TEST_F(CheckProgram, NamesAColourShiftWhereTheFisherFindsNothing) {
-  SimulatorOptions options;
+  gamesim::Options options;
   options.signatureShift = 2;
   game_ = Simulator::Launch(options);
   game_->SetAllProbesIdle();
   Start();
   session_->ClickFishingButton();
-  ASSERT_TRUE(WaitForStatus(main_, kNoGui, 60s)) << Narrow(StatusText(main_));
+  ASSERT_TRUE(WaitForStatus(main_, status::kGuiNotFound, 60s)) << Narrow(StatusText(main_));
 
   const ConsoleResult result = Check();
   EXPECT_EQ(result.exitCode, kNotFound);
@@ -135,11 +135,11 @@ TEST_F(CheckProgram, FindsTheExactPlaceTheFisherFishesAtAndItsNextAction) {
   game_ = Simulator::Launch();
   game_->SetAllProbesIdle();
   // No bait: the fisher taps 1 on every pass, and the check must predict just that.
-  game_->SetProbe(sim::Probe::Key1, sim::kNoBait);
+  game_->SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
   Start();
   const std::size_t from = game_->EventCount();
   session_->ClickFishingButton();
-  ASSERT_TRUE(WaitForStatus(main_, kFishing, 60s)) << Narrow(StatusText(main_));
+  ASSERT_TRUE(WaitForStatus(main_, status::kFishing, 60s)) << Narrow(StatusText(main_));
   EXPECT_TRUE(game_->WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 10s));
 
   const ConsoleResult result = Check();
@@ -243,7 +243,7 @@ TEST_F(CheckProgram, BadInputIsReportedAndNeverCrashesIt) {
                                        nullptr, nullptr, nullptr));
          ASSERT_NE(cover.get(), nullptr);
          ASSERT_TRUE(
-             WaitFor([&] { return ScreenPixel(at.x + 5, at.y) != sim::kSignature[5]; }, 5s));
+             WaitFor([&] { return ScreenPixel(at.x + 5, at.y) != gamesim::kSignature[5]; }, 5s));
        },
        false,
        kNotFound,

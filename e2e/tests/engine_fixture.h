@@ -11,6 +11,7 @@
 #include "driver/test_fishing_ui.h"
 #include "engine/fishing_state.h"
 #include "engine/probes.h"
+#include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "platform/win32/win32_platform.h"
 

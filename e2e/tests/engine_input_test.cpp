@@ -7,7 +7,7 @@
 namespace e2e {
 namespace {
 
-using sim::Probe;
+using gamesim::Probe;
 
 bool KeyUpTransition(const SimEvent& event) {
   return (event.lParam & (1u << 31)) != 0;
@@ -72,14 +72,14 @@ class EngineWorkerClicks : public EngineInput, public testing::WithParamInterfac
 TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
   const ClickCase& c = GetParam();
   const POINT client = PointerOverGame();
-  game_->SetProbe(c.probe, c.probe == Probe::LeftClick ? sim::kLineOut : sim::kNetFull);
+  game_->SetProbe(c.probe, c.probe == Probe::LeftClick ? gamesim::kLineOut : gamesim::kNetFull);
 
   WorkerRun worker(platform_, *game_);
   ASSERT_TRUE(worker.Started());
   ASSERT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= 4; }, 3s));
-  game_->SetProbe(c.probe, sim::ProbeDetails(c.probe).idle);
+  game_->SetProbe(c.probe, gamesim::SiteOf(c.probe).idle);
   ASSERT_TRUE(worker.StopWithEscape());
-  EXPECT_EQ(worker.ui.Status(), L"Рыбалка остановлена.");
+  EXPECT_EQ(worker.ui.Status(), status::kStopped);
   EXPECT_FALSE(worker.state.FishingActive.load());
 
   const auto events = game_->InputEvents();

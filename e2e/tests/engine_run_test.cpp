@@ -11,9 +11,8 @@
 namespace e2e {
 namespace {
 
-using sim::Probe;
+using gamesim::Probe;
 
-constexpr wchar_t kStopped[] = L"Рыбалка остановлена.";
 
 // One message the simulator should receive: a key message with its key, or a mouse message.
 struct Expected {
@@ -82,7 +81,7 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
   const POINT pointer = PointerOverGame();
   FishingCommand command(platform_, ui_, state_);
   command.Invoke();
-  ASSERT_EQ(ui_.Status(), L"Ловля...");
+  ASSERT_EQ(ui_.Status(), status::kFishing);
   ASSERT_TRUE(state_.FishingActive.load());
   EXPECT_EQ(ui_.TrayPicture(), 1);
   EXPECT_EQ(state_.GameWnd, Handle(game_->Window()));
@@ -96,13 +95,13 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
     const POINT drawn = game_->ProbeOnScreen(probe);
     EXPECT_EQ(found->X, drawn.x);
     EXPECT_EQ(found->Y, drawn.y);
-    EXPECT_EQ(static_cast<COLORREF>(found->Color), sim::ProbeDetails(probe).expected);
+    EXPECT_EQ(static_cast<COLORREF>(found->Color), gamesim::SiteOf(probe).expected);
   }
 
-  const COLORREF q = sim::ProbeDetails(Probe::KeyQ).expected;
-  const COLORREF e = sim::ProbeDetails(Probe::KeyE).expected;
-  const COLORREF r = sim::ProbeDetails(Probe::KeyR).expected;
-  Provoke({{Probe::Key1, sim::kNoBait}}, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}});
+  const COLORREF q = gamesim::SiteOf(Probe::KeyQ).expected;
+  const COLORREF e = gamesim::SiteOf(Probe::KeyE).expected;
+  const COLORREF r = gamesim::SiteOf(Probe::KeyR).expected;
+  Provoke({{Probe::Key1, gamesim::kNoBait}}, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}});
   // After the key 1 every press is a switch: the new key's own up, then its down; the same
   // key in the next pass is a down alone.
   Provoke({{Probe::KeyQ, q}}, {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}, {WM_KEYDOWN, 'Q'}});
@@ -110,10 +109,10 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
   Provoke({{Probe::KeyR, r}}, {{WM_KEYUP, 'R'}, {WM_KEYDOWN, 'R'}});
   // Q and E both lit: Q alone is pressed.
   Provoke({{Probe::KeyQ, q}, {Probe::KeyE, e}}, {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}});
-  Provoke({{Probe::RightClick, sim::kNetFull}},
+  Provoke({{Probe::RightClick, gamesim::kNetFull}},
           {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}, {WM_RBUTTONDBLCLK}, {WM_RBUTTONUP}});
   // Line out and net full together: the left double click alone.
-  Provoke({{Probe::LeftClick, sim::kLineOut}, {Probe::RightClick, sim::kNetFull}},
+  Provoke({{Probe::LeftClick, gamesim::kLineOut}, {Probe::RightClick, gamesim::kNetFull}},
           {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}});
 
   // Escape during the ten waits after the left double click ends the run within one wait.
@@ -123,7 +122,7 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
     ASSERT_TRUE(WaitFor([&] { return !state_.WorkerRunning.load(); }, 3s));
   }
   EXPECT_LT(std::chrono::steady_clock::now() - escapeAt, 1500ms);
-  EXPECT_EQ(ui_.Status(), kStopped);
+  EXPECT_EQ(ui_.Status(), status::kStopped);
   EXPECT_FALSE(state_.FishingActive.load());
   // The end of the run releases the keys the switches left down, in the order they went down.
   const std::vector<Expected> released = {{WM_KEYUP, 'E'}, {WM_KEYUP, 'R'}, {WM_KEYUP, 'Q'}};
@@ -132,8 +131,8 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
 
   // Every probe now asks for something, and nothing more arrives.
   const std::size_t afterStop = game_->InputEvents().size();
-  game_->SetProbe(Probe::LeftClick, sim::kLineOut);
-  game_->SetProbe(Probe::Key1, sim::kNoBait);
+  game_->SetProbe(Probe::LeftClick, gamesim::kLineOut);
+  game_->SetProbe(Probe::Key1, gamesim::kNoBait);
   game_->SetProbe(Probe::KeyQ, q);
   PumpFor(1500ms);
   EXPECT_EQ(game_->InputEvents().size(), afterStop);
@@ -163,7 +162,7 @@ TEST_F(EngineFishingRun, StopsOnTheSecondInvocation) {
   ASSERT_TRUE(state_.FishingActive.load());
   command.Invoke();
   EXPECT_FALSE(state_.FishingActive.load());
-  EXPECT_EQ(ui_.Status(), kStopped);
+  EXPECT_EQ(ui_.Status(), status::kStopped);
   EXPECT_EQ(ui_.TrayPicture(), 0);
   // The worker ends after its pass; with nothing to do that is one 500 ms sleep.
   EXPECT_TRUE(WaitFor([&] { return !state_.WorkerRunning.load(); }, 2s));
@@ -200,8 +199,8 @@ TEST_P(EngineFishingRunNotFound, ReportsAndStartsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineFishingRunNotFound,
-    testing::Values(NotFoundCase{"NoGameWindow", true, L"Не найдено окно игры!"},
-                    NotFoundCase{"NoSignatureOnScreen", false, L"Не найден GUI!"}),
+    testing::Values(NotFoundCase{"NoGameWindow", true, status::kNoGameWindow},
+                    NotFoundCase{"NoSignatureOnScreen", false, status::kGuiNotFound}),
     [](const testing::TestParamInfo<NotFoundCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

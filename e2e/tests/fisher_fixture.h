@@ -10,14 +10,9 @@
 
 #include "driver/driver.h"
 #include "driver/tray_driver.h"
+#include "engine/status_texts.h"
 
 namespace e2e {
-
-// Status texts the program shows.
-inline const std::wstring kStopped = L"Рыбалка остановлена.";
-inline const std::wstring kFishing = L"Ловля...";
-inline const std::wstring kNoGame = L"Не найдено окно игры!";
-inline const std::wstring kNoGui = L"Не найден GUI!";
 
 class FisherTest : public ::testing::Test {
  protected:

@@ -51,7 +51,7 @@ TEST_F(SingleCopyTest, ASecondStartBringsTheFirstCopyBackAndEnds) {
 
   // The first copy still fishes.
   session_->ClickFishingButton();
-  EXPECT_TRUE(e2e::WaitForStatus(main_, e2e::kFishing, 15s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::FisherSession;
 
-using e2e::kFishing;
-using e2e::kStopped;
 
 class MainWindowTest : public e2e::FisherTest {
  protected:
@@ -84,7 +82,7 @@ TEST_F(MainWindowTest, StatusLineStartsStoppedAndFitsItsText) {
   Start();
   const HWND label = e2e::FindChild(main_, L"Static");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(e2e::WindowText(label), kStopped);
+  EXPECT_EQ(e2e::WindowText(label), status::kStopped);
   const RECT r = e2e::WindowRectOf(label);
   const POINT origin = e2e::ClientPoint(main_, 0, 0);
   EXPECT_EQ(r.left - origin.x, 8);
@@ -121,18 +119,18 @@ TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
   Start(FisherSession::Game::kPresent);
   e2e::Simulator& game = *session_->GameWindow();
   // No bait: every pass of the worker taps the key 1 into the game window.
-  game.SetProbe(sim::Probe::Key1, sim::kNoBait);
+  game.SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
   const std::size_t before = game.EventCount();
 
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   EXPECT_TRUE(
       game.WaitForEvent([](const e2e::SimEvent& e) { return e.IsKeyDown('1'); }, before, 5s));
 
   session_->ClickFishingButton();
   const auto clicked = std::chrono::steady_clock::now();
   // The command waits 1500 ms before it reports the stop.
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
   const auto waited = std::chrono::steady_clock::now() - clicked;
   EXPECT_GE(waited, 1400ms);
   EXPECT_LE(waited, 2500ms);
@@ -149,9 +147,9 @@ TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatKeepsGoing) {
   Start(FisherSession::Game::kPresent);
   const POINT fish = e2e::ClientPoint(main_, 99, 50);
   e2e::DoubleClick(fish.x, fish.y);
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   std::wstring other;
-  EXPECT_TRUE(e2e::StatusStaysFor(main_, kFishing, 3s, &other)) << "then: " << other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 3s, &other)) << "then: " << other;
 }
 
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
@@ -164,7 +162,7 @@ TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
     EXPECT_TRUE(e2e::WaitForWindowAt(main_, before.left - 300, before.top - 200, 2s))
         << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
   }
-  EXPECT_EQ(e2e::StatusText(main_), kStopped);
+  EXPECT_EQ(e2e::StatusText(main_), status::kStopped);
 }
 
 TEST_F(MainWindowTest, CloseZoneEndsTheProgramEvenWhereItOverlapsTheMinimiseZone) {
@@ -189,7 +187,7 @@ TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
   const POINT close = e2e::ClientPoint(main_, 182, 13);
   e2e::MovePointer(close.x, close.y);
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-  ASSERT_TRUE(e2e::WaitForStatus(main_, L"Поиск GUI", 3s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kSearching, 3s)) << e2e::StatusText(main_);
   // The command now waits 1.6 s without pumping; the click waits in the queue until the
   // search's next pump dispatches it.
   e2e::PressButton(e2e::Button::Left);
@@ -207,7 +205,7 @@ TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
   EXPECT_TRUE(session_->Program().Wait(1s));
   EXPECT_EQ(session_->Program().ExitCode(), 0u);
   // The search ran to its end and started the run before the program ended.
-  EXPECT_EQ(last, kFishing);
+  EXPECT_EQ(last, status::kFishing);
 }
 
 }  // namespace
