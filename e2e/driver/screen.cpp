@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "driver/process.h"
+
 namespace e2e {
 namespace {
 
@@ -73,6 +75,18 @@ bool SaveScreenshot(const std::wstring& path) {
   return std::fwrite(&header, sizeof(header), 1, file.get()) == 1 &&
          std::fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, file.get()) == 1 &&
          std::fwrite(bits, 1, imageSize, file.get()) == imageSize;
+}
+
+std::wstring SaveFailureScreenshot(const std::string& name) {
+  wchar_t full[MAX_PATH] = {};
+  if (::GetFullPathNameW(ProgramBesideMe(L"..\\e2e-screenshots").c_str(), MAX_PATH, full,
+                         nullptr) == 0) {
+    return {};
+  }
+  const std::wstring folder = full;
+  ::CreateDirectoryW(folder.c_str(), nullptr);  // fails harmlessly when it exists
+  const std::wstring path = folder + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp";
+  return SaveScreenshot(path) ? path : std::wstring();
 }
 
 }  // namespace e2e

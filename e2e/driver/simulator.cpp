@@ -76,9 +76,7 @@ RECT Simulator::ClientOnScreen() const {
 }
 
 POINT Simulator::SignatureOnScreen() const {
-  POINT point{signatureX_, signatureY_};
-  ::ClientToScreen(window_, &point);
-  return point;
+  return ClientPoint(window_, signatureX_, signatureY_);
 }
 
 POINT Simulator::ProbeOnScreen(gamesim::Probe probe) const {

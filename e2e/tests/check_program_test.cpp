@@ -85,7 +85,6 @@ std::optional<SIZE> PngSize(const std::wstring& path) {
 
 class CheckProgram : public FisherTest {
  protected:
-  CheckProgram() : FisherTest("check_") {}
   void TearDown() override {
     FisherTest::TearDown();
     if (HasFailure())

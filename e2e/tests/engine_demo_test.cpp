@@ -24,8 +24,7 @@ TEST_F(EngineDemo, CatchesFish) {
   options.seed = 7;
   const auto game = Simulator::Launch(options);
   EXPECT_EQ(CatchCount(game->Window()), 0);
-  POINT over{420, 120};
-  ::ClientToScreen(game->Window(), &over);
+  const POINT over = ClientPoint(game->Window(), 420, 120);
   MovePointer(over.x, over.y);
 
   FishingCommand command(platform_, ui_, state_);

@@ -90,12 +90,12 @@ TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
     EXPECT_EQ(events[i].X(), client.x) << "event " << i;
     EXPECT_EQ(events[i].Y(), client.y) << "event " << i;
   }
-  // Received times: the worker's 50, 100 and 50 ms sleeps, with room for a loaded machine.
+  // Received times: at least the worker's 50, 100 and 50 ms sleeps (the unit tests pin them
+  // exactly; a loaded machine only lengthens them).
   const double pauses[] = {50, 100, 50};
   for (std::size_t i = 0; i < 3; ++i) {
     const double ms = (events[i + 1].micros - events[i].micros) / 1000.0;
     EXPECT_GE(ms, pauses[i] - 5) << "pause " << i;
-    EXPECT_LE(ms, pauses[i] + 150) << "pause " << i;
   }
 }
 

@@ -88,15 +88,17 @@ TEST_F(EngineGamePixel, FixedScreenPointsReadWhatTheMovedWindowShowsThere) {
   game_->SetProbe(Probe::KeyE, lit);
   ASSERT_EQ(Read(at), lit);
 
+  // The move returns before the window is drawn at its new place: wait for that picture.
   game_->PlaceClient(client.left + 37, client.top + 23, client.right - client.left,
                      client.bottom - client.top);
-  EXPECT_NE(Read(at), lit);
-  EXPECT_EQ(Read(at.x + 37, at.y + 23), lit);
-  EXPECT_EQ(game_->ProbeOnScreen(Probe::KeyE).x, at.x + 37);
+  const POINT moved{at.x + 37, at.y + 23};
+  EXPECT_TRUE(WaitFor([&] { return Read(moved) == lit && Read(at) != lit; }, 5s))
+      << std::hex << "moved point " << Read(moved) << ", old point " << Read(at);
+  EXPECT_EQ(game_->ProbeOnScreen(Probe::KeyE).x, moved.x);
 
   // Moved so far right that the old point lies left of the client area.
   game_->PlaceClient(at.x + 5, client.top, client.right - client.left, client.bottom - client.top);
-  EXPECT_EQ(Read(at), CLR_INVALID);
+  EXPECT_TRUE(WaitFor([&] { return Read(at) == CLR_INVALID; }, 5s)) << std::hex << Read(at);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/shell_driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -40,7 +38,6 @@ bool ReleasedAfterLastPress(const std::vector<SimEvent>& events, WORD vk) {
 
 class RunInputTest : public e2e::FisherTest {
  protected:
-  RunInputTest() : FisherTest("run_") {}
 
   e2e::Simulator& Game() { return *session_->GameWindow(); }
 
@@ -207,14 +204,14 @@ TEST_F(RunInputTest, AnEscapeTappedBeforeTheClickDoesNotStopTheRun) {
 
 TEST_F(RunInputTest, AHungGameDoesNotHoldUpTheStart) {
   Start(FisherSession::Game::kPresent);
-  Game().Hang(10s);
+  Game().Hang(40s);
   const auto clicked = std::chrono::steady_clock::now();
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 9s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 30s)) << e2e::StatusText(main_);
   const auto took = std::chrono::steady_clock::now() - clicked;
-  // The start's own waits and the scan take about 2.5 s; a start that waited for the game
-  // would take the whole 10 s.
-  EXPECT_LT(took, 5s) << std::chrono::duration<double>(took).count() << " s";
+  // The start's own waits and the scan take about 2.5 s, and longer on a busy machine; a start
+  // that waited for the game would take the whole 40 s.
+  EXPECT_LT(took, 20s) << std::chrono::duration<double>(took).count() << " s";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "driver/driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -16,7 +15,6 @@ using e2e::TrayPicture;
 
 class SingleCopyTest : public e2e::FisherTest {
  protected:
-  SingleCopyTest() : FisherTest("copy_") {}
 
   // Starts the program again and waits for that copy to end; its exit code.
   DWORD StartSecondCopy() {

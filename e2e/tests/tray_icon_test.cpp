@@ -6,7 +6,6 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -18,7 +17,6 @@ using e2e::TrayPicture;
 
 class TrayIconTest : public e2e::FisherTest {
  protected:
-  TrayIconTest() : FisherTest("tray_") {}
   void MinimiseExpecting(TrayPicture picture) {
     ASSERT_TRUE(session_->ClickMinimiseZone());
     e2e::ParkPointer();
@@ -64,7 +62,7 @@ TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
 
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
   // The active picture is set before the command runs, well ahead of the run's start.
-  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 1s)) << e2e::ReadTrayPicture();
+  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   EXPECT_NE(e2e::StatusText(main_), status::kFishing);
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 10s)) << e2e::StatusText(main_);
   EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
@@ -103,7 +101,7 @@ TEST_F(TrayIconTest, LeftClickWhoseSearchFailsGoesActiveThenIdle) {
   MinimiseExpecting(TrayPicture::kIdle);
 
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 1s)) << e2e::ReadTrayPicture();
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotFound, 20s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -21,7 +20,6 @@ enum Item { kStart = 0, kRestore = 1, kExit = 2, kItemCount = 3 };
 
 class TrayMenuTest : public e2e::FisherTest {
  protected:
-  TrayMenuTest() : FisherTest("tray_") {}
   void StartMinimised(FisherSession::Game game = FisherSession::Game::kNone) {
     Start(game);
     ASSERT_TRUE(session_->ClickMinimiseZone());

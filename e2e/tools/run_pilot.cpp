@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/shell_driver.h"
 #include "protocol/simulator_protocol.h"
-#include "driver/tray_driver.h"
 #include "engine/status_texts.h"
 
 namespace {
