@@ -1,5 +1,4 @@
 // The program's main block: the application object, the two windows and the message loop.
-// Shell side (Win32).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -21,8 +20,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ::ExitProcess(0);
   }
 
-  // ShellExecuteW may hand the page to a COM-based handler.
+  // ShellExecuteW may hand the page to a COM-based handler. Without COM it opens the page
+  // through the registered program itself, so a failure here costs nothing else.
   ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  // Registers comctl32's classes; the windows use only the system's own STATIC and EDIT and
+  // the image list, which need no registration, so its result changes nothing here.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
 

@@ -5,29 +5,10 @@
 #include <thread>
 
 #include "driver/process.h"
+#include "driver/text.h"
 #include "driver/wait.h"
 
 namespace e2e {
-namespace {
-
-std::wstring FromUtf8(const std::string& bytes) {
-  if (bytes.empty())
-    return {};
-  const int size =
-      ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring text(static_cast<std::size_t>(size), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                        size);
-  std::wstring out;
-  for (const wchar_t c : text) {
-    if (c != L'\r')
-      out += c;
-  }
-  return out;
-}
-
-}  // namespace
-
 ConsoleResult RunConsoleProgram(const std::wstring& program, std::chrono::milliseconds timeout,
                                 const std::vector<std::wstring>& args) {
   SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
@@ -35,8 +16,8 @@ ConsoleResult RunConsoleProgram(const std::wstring& program, std::chrono::millis
   HANDLE writeEnd = nullptr;
   if (!::CreatePipe(&readEnd, &writeEnd, &inheritable, 0))
     throw std::runtime_error("CreatePipe failed");
-  ScopedHandle reader(readEnd);
-  ScopedHandle writer(writeEnd);
+  win32util::Handle reader(readEnd);
+  win32util::Handle writer(writeEnd);
   ::SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
 
   std::wstring commandLine = L"\"" + program + L"\"";
@@ -55,16 +36,11 @@ ConsoleResult RunConsoleProgram(const std::wstring& program, std::chrono::millis
                              std::to_string(::GetLastError()));
   }
   ::CloseHandle(info.hThread);
-  ScopedHandle process(info.hProcess);
-  writer.Reset();  // the child holds the only write end now, so the read ends with it
+  win32util::Handle process(info.hProcess);
+  writer.reset();  // the child holds the only write end now, so the read ends with it
 
   std::string bytes;
-  std::thread drain([&] {
-    char buffer[4096];
-    DWORD read = 0;
-    while (::ReadFile(reader.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
-      bytes.append(buffer, read);
-  });
+  std::thread drain([&] { bytes = ReadToEnd(reader.get()); });
   ConsoleResult result;
   result.ended =
       WaitFor([&] { return ::WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0; }, timeout);
@@ -73,7 +49,11 @@ ConsoleResult RunConsoleProgram(const std::wstring& program, std::chrono::millis
   ::WaitForSingleObject(process.get(), 5000);
   drain.join();
   ::GetExitCodeProcess(process.get(), &result.exitCode);
-  result.output = FromUtf8(bytes);
+  // A Windows program's text-mode output ends its lines with CRLF.
+  for (const wchar_t c : FromUtf8(bytes)) {
+    if (c != L'\r')
+      result.output += c;
+  }
   return result;
 }
 

@@ -1,10 +1,8 @@
 // Windows on the shared Wine desktop. Windows-only, test side.
 #include "driver/desktop.h"
 
-#include <memory>
-#include <type_traits>
-
 #include "driver/wait.h"
+#include "win32util/handles.h"
 
 namespace e2e {
 namespace {
@@ -25,10 +23,6 @@ Visitor FindInto(HWND* found, const std::function<bool(HWND)>& match) {
     return false;
   };
 }
-
-struct DesktopCloser {
-  void operator()(HDESK desktop) const { ::CloseDesktop(desktop); }
-};
 
 }  // namespace
 
@@ -164,7 +158,7 @@ Process StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopNa
   ::GetWindowsDirectoryW(windows, MAX_PATH);
   return Process::Start(
       std::wstring(windows) + L"\\explorer.exe",
-      {std::wstring(L"/desktop=") + desktopName + L",1920x1080", ProgramBesideMe(program)});
+      {std::wstring(L"/desktop=") + desktopName + L",1920x1080", win32util::BesideThisProgram(program)});
 }
 
 HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,
@@ -172,7 +166,7 @@ HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,
   HWND found = nullptr;
   WaitFor(
       [&] {
-        const std::unique_ptr<std::remove_pointer_t<HDESK>, DesktopCloser> desktop(
+        const win32util::Desktop desktop(
             ::OpenDesktopW(desktopName, 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE));
         if (!desktop)
           return false;

@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include "driver/process.h"
+#include "driver/text.h"
+#include "win32util/handles.h"
 
 namespace e2e {
 namespace {
@@ -39,7 +41,7 @@ PageOpenRecorder::PageOpenRecorder() {
           L".txt";
   ::DeleteFileW(file_.c_str());
   previous_ = ReadDefaultValue(kHttpsOpenKey);
-  WriteDefaultValue(kHttpsOpenKey, L"\"" + ProgramBesideMe(L"page_recorder.exe") + L"\" \"" +
+  WriteDefaultValue(kHttpsOpenKey, L"\"" + win32util::BesideThisProgram(L"page_recorder.exe") + L"\" \"" +
                                        file_ + L"\" \"%1\"");
 }
 
@@ -53,25 +55,16 @@ PageOpenRecorder::~PageOpenRecorder() {
 
 std::vector<std::wstring> PageOpenRecorder::Opened() const {
   std::vector<std::wstring> lines;
-  const HANDLE file = ::CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
+  const HANDLE opened = ::CreateFileW(file_.c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE)
     return lines;
-  std::string bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  ::CloseHandle(file);
+  const win32util::Handle file(opened);
+  const std::wstring text = FromUtf8(ReadToEnd(file.get()));
   std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
-    const std::string line = bytes.substr(start, end - start);
-    std::wstring wide(line.size(), L'\0');
-    wide.resize(static_cast<std::size_t>(
-        ::MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), wide.data(),
-                              static_cast<int>(wide.size()))));
-    lines.push_back(wide);
-  }
+  for (std::size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
   return lines;
 }
 

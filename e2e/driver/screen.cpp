@@ -6,17 +6,10 @@
 #include <vector>
 
 #include "driver/process.h"
+#include "win32util/handles.h"
 
 namespace e2e {
 namespace {
-
-struct ScreenDc {
-  HDC dc = ::GetDC(nullptr);
-  ~ScreenDc() {
-    if (dc != nullptr)
-      ::ReleaseDC(nullptr, dc);
-  }
-};
 
 struct FileCloser {
   void operator()(FILE* file) const { std::fclose(file); }
@@ -25,15 +18,15 @@ struct FileCloser {
 }  // namespace
 
 COLORREF ScreenPixel(int x, int y) {
-  ScreenDc screen;
-  return screen.dc == nullptr ? CLR_INVALID : ::GetPixel(screen.dc, x, y);
+  const win32util::WindowDc screen(nullptr);
+  return screen.get() == nullptr ? CLR_INVALID : ::GetPixel(screen.get(), x, y);
 }
 
 bool SaveScreenshot(const std::wstring& path) {
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  ScreenDc screen;
-  if (screen.dc == nullptr || width <= 0 || height <= 0)
+  const win32util::WindowDc screen(nullptr);
+  if (screen.get() == nullptr || width <= 0 || height <= 0)
     return false;
 
   BITMAPINFO info{};
@@ -44,22 +37,19 @@ bool SaveScreenshot(const std::wstring& path) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const HBITMAP bitmap = ::CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr)
+  const win32util::Bitmap bitmap(
+      ::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const win32util::MemoryDc memory(screen.get());
+  if (!bitmap || memory.get() == nullptr)
     return false;
-  const std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&::DeleteObject)> owned(
-      bitmap, &::DeleteObject);
-  const HDC memory = ::CreateCompatibleDC(screen.dc);
-  if (memory == nullptr)
-    return false;
-  const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&::DeleteDC)> ownedDc(memory,
-                                                                                   &::DeleteDC);
-  const HGDIOBJ previous = ::SelectObject(memory, bitmap);
-  const BOOL copied = ::BitBlt(memory, 0, 0, width, height, screen.dc, 0, 0, SRCCOPY);
-  ::GdiFlush();
-  ::SelectObject(memory, previous);
-  if (!copied)
-    return false;
+  {
+    const win32util::Selection select(memory.get(), bitmap.get());
+    if (!select.ok() ||
+        !::BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY)) {
+      return false;
+    }
+    ::GdiFlush();
+  }
 
   const DWORD stride = ((width * 3 + 3) / 4) * 4;
   const DWORD imageSize = stride * height;
@@ -79,7 +69,7 @@ bool SaveScreenshot(const std::wstring& path) {
 
 std::wstring SaveFailureScreenshot(const std::string& name) {
   wchar_t full[MAX_PATH] = {};
-  if (::GetFullPathNameW(ProgramBesideMe(L"..\\e2e-screenshots").c_str(), MAX_PATH, full,
+  if (::GetFullPathNameW(win32util::BesideThisProgram(L"..\\e2e-screenshots").c_str(), MAX_PATH, full,
                          nullptr) == 0) {
     return {};
   }

@@ -64,7 +64,7 @@ FisherSession::FisherSession(Game game) {
     game_ = Simulator::Launch();
     game_->SetAllProbesIdle();
   }
-  program_ = Process::Start(ProgramBesideMe(L"quillfen_fisher.exe"));
+  program_ = Process::Start(win32util::BesideThisProgram(L"quillfen_fisher.exe"));
   main_ = WaitForMainWindow(program_, std::chrono::seconds(10));
   if (main_ == nullptr)
     throw std::runtime_error("quillfen_fisher.exe showed no main window");

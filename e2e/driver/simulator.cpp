@@ -43,20 +43,20 @@ std::unique_ptr<Simulator> Simulator::Launch(gamesim::Options options) {
   simulator->signatureY_ = options.signatureY;
 
   const std::wstring name = ChannelName();
-  simulator->mapping_.Reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+  simulator->mapping_.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                                  sizeof(gamesim::Channel), name.c_str()));
   if (!simulator->mapping_)
     throw std::runtime_error("cannot create the simulator's channel");
-  void* view = ::MapViewOfFile(simulator->mapping_.get(), FILE_MAP_READ, 0, 0, 0);
-  if (view == nullptr)
+  simulator->channel_.reset(static_cast<const gamesim::Channel*>(
+      ::MapViewOfFile(simulator->mapping_.get(), FILE_MAP_READ, 0, 0, 0)));
+  if (!simulator->channel_)
     throw std::runtime_error("cannot map the simulator's channel");
-  simulator->channel_ = static_cast<const gamesim::Channel*>(view);
 
   options.channel = name;
   simulator->process_ =
-      Process::Start(ProgramBesideMe(L"game_simulator.exe"), gamesim::ToArguments(options));
+      Process::Start(win32util::BesideThisProgram(L"game_simulator.exe"), gamesim::ToArguments(options));
 
-  const gamesim::Channel* channel = simulator->channel_;
+  const gamesim::Channel* channel = simulator->channel_.get();
   if (!WaitFor([&] { return channel->ready != 0 || !simulator->process_.Running(); }, 15s) ||
       channel->ready == 0) {
     throw std::runtime_error("the game simulator did not come up");
@@ -67,8 +67,6 @@ std::unique_ptr<Simulator> Simulator::Launch(gamesim::Options options) {
 
 Simulator::~Simulator() {
   process_.Kill();
-  if (channel_ != nullptr)
-    ::UnmapViewOfFile(channel_);
 }
 
 RECT Simulator::ClientOnScreen() const {
@@ -149,7 +147,7 @@ std::int16_t Simulator::AsyncKeyState(int vk) {
 }
 
 std::size_t Simulator::EventCount() const {
-  return static_cast<std::size_t>(ReadCount(channel_));
+  return static_cast<std::size_t>(ReadCount(channel_.get()));
 }
 
 std::vector<SimEvent> Simulator::Events(std::size_t from) const {

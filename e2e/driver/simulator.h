@@ -87,8 +87,8 @@ class Simulator {
   LRESULT Command(gamesim::Command command, const gamesim::CommandArgs& args);
 
   Process process_;
-  ScopedHandle mapping_;
-  const gamesim::Channel* channel_ = nullptr;
+  win32util::Handle mapping_;
+  gamesim::ChannelView<const gamesim::Channel> channel_;
   HWND window_ = nullptr;
   int signatureX_ = 0;
   int signatureY_ = 0;

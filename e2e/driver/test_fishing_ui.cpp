@@ -2,8 +2,7 @@
 #include "driver/test_fishing_ui.h"
 
 #include "driver/wait.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/synchronous_call.h"
+#include "shell/toolkit/application.h"
 
 namespace e2e {
 namespace {
@@ -29,7 +28,7 @@ TestFishingUi::~TestFishingUi() {
 
 LRESULT CALLBACK TestFishingUi::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-  if (message != messages::kSynchronize)
+  if (message != toolkit::kSynchronizeMessage)
     return ::DefWindowProcW(window, message, wParam, lParam);
   toolkit::RunSynchronizedCall(lParam);
   return 0;

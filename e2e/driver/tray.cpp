@@ -1,19 +1,16 @@
 // The notification area seen from a test. Windows-only, test side.
 #include "driver/tray.h"
 
-#include <shellapi.h>
-
 #include <vector>
 
 #include "driver/desktop.h"
 #include "driver/screen.h"
 #include "driver/wait.h"
+#include "shell/shell_constants.h"
+#include "shell/toolkit/tray.h"
 
 namespace e2e {
 namespace {
-
-constexpr UINT kTrayNotify = WM_USER + 1;
-constexpr UINT kTrayIconId = 1;
 
 enum class Shade { kRed, kGreen, kOther };
 
@@ -85,7 +82,7 @@ bool WaitForTrayPicture(TrayPicture expected, std::chrono::milliseconds timeout)
 }
 
 void PostTrayCallback(HWND window, UINT mouseMessage) {
-  Post(window, kTrayNotify, kTrayIconId, static_cast<LPARAM>(mouseMessage));
+  Post(window, WM_TRAYNOTIFY, toolkit::kNotifyIconId, static_cast<LPARAM>(mouseMessage));
 }
 
 void BroadcastTaskbarCreated(DWORD processId) {
@@ -101,7 +98,7 @@ void DropTrayIcon(HWND owner) {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof(data);
   data.hWnd = owner;
-  data.uID = kTrayIconId;
+  data.uID = toolkit::kNotifyIconId;
   ::Shell_NotifyIconW(NIM_DELETE, &data);
 }
 

@@ -7,7 +7,8 @@
 
 #include <cstdint>
 
-#include "platform/win32/qpc_clock.h"
+#include "win32util/handles.h"
+#include "win32util/qpc_clock.h"
 
 namespace gamesim {
 
@@ -101,8 +102,12 @@ struct Channel {
   InputEvent events[kEventCapacity];
 };
 
+// A mapped view of the channel (const on the driver's side), unmapped when its owner goes.
+template <typename View>
+using ChannelView = win32util::Owned<View*, &::UnmapViewOfFile>;
+
 // Event times are QpcMicros(), the clock of Win32Platform::MonotonicMicros, so tests compare
 // the two directly.
-using ::QpcMicros;
+using win32util::QpcMicros;
 
 }  // namespace gamesim

@@ -13,23 +13,6 @@ constexpr COLORREF kShore = RGB(96, 120, 60);
 // The bystander's plain face: nothing of the fishing interface, so no search finds it.
 constexpr COLORREF kBystanderFace = RGB(200, 200, 210);
 
-struct MemoryCanvas {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
-  MemoryCanvas(HDC target, int width, int height)
-      : dc(::CreateCompatibleDC(target)),
-        bitmap(::CreateCompatibleBitmap(target, width, height)),
-        previous(::SelectObject(dc, bitmap)) {}
-  ~MemoryCanvas() {
-    ::SelectObject(dc, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-  }
-  MemoryCanvas(const MemoryCanvas&) = delete;
-  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-};
-
 bool IsRecorded(UINT message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
          message == WM_SYSKEYUP || (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK);
@@ -50,8 +33,6 @@ SimulatorWindow::SimulatorWindow(const Options& options)
 SimulatorWindow::~SimulatorWindow() {
   if (window_ != nullptr)
     ::DestroyWindow(window_);
-  if (scoreBrush_ != nullptr)
-    ::DeleteObject(scoreBrush_);
 }
 
 bool SimulatorWindow::Create(HINSTANCE instance) {
@@ -75,7 +56,7 @@ bool SimulatorWindow::Create(HINSTANCE instance) {
                               instance, this);
   if (window_ == nullptr)
     return false;
-  scoreBrush_ = ::CreateSolidBrush(kShore);
+  scoreBrush_.reset(::CreateSolidBrush(kShore));
   if (!bystander) {
     score_ = ::CreateWindowExW(
         0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, window_,
@@ -131,7 +112,7 @@ LRESULT SimulatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const HDC dc = reinterpret_cast<HDC>(wParam);
       ::SetTextColor(dc, RGB(255, 255, 255));
       ::SetBkColor(dc, kShore);
-      return reinterpret_cast<LRESULT>(scoreBrush_);
+      return reinterpret_cast<LRESULT>(scoreBrush_.get());
     }
     case WM_COPYDATA:
       return RunCommand(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
@@ -226,19 +207,23 @@ void SimulatorWindow::PlaceClient(int x, int y, int width, int height) {
 }
 
 void SimulatorWindow::Paint() {
-  PAINTSTRUCT paint;
-  const HDC dc = ::BeginPaint(window_, &paint);
+  const win32util::PaintScope paint(window_);
+  const HDC dc = paint.dc();
   RECT client{};
   ::GetClientRect(window_, &client);
   if (options_.mode == Mode::kBystander) {
     ::SetBkColor(dc, kBystanderFace);
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
   } else if (client.right > 0 && client.bottom > 0) {
-    MemoryCanvas canvas(dc, client.right, client.bottom);
-    PaintScene(canvas.dc, client.right, client.bottom, scene_);
-    ::BitBlt(dc, 0, 0, client.right, client.bottom, canvas.dc, 0, 0, SRCCOPY);
+    // Drawn off the screen first, so no read of the tool sees half a scene.
+    const win32util::MemoryDc canvas(dc);
+    const win32util::Bitmap bitmap(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+    const win32util::Selection select(canvas.get(), bitmap.get());
+    if (!select.ok())
+      return;
+    PaintScene(canvas.get(), client.right, client.bottom, scene_);
+    ::BitBlt(dc, 0, 0, client.right, client.bottom, canvas.get(), 0, 0, SRCCOPY);
   }
-  ::EndPaint(window_, &paint);
 }
 
 void SimulatorWindow::Repaint() {

@@ -12,6 +12,7 @@
 #include "simulator/demo_game.h"
 #include "protocol/simulator_options.h"
 #include "simulator/scene.h"
+#include "win32util/handles.h"
 
 namespace gamesim {
 
@@ -43,7 +44,7 @@ class SimulatorWindow {
   std::optional<DemoGame> game_;
   HWND window_ = nullptr;
   HWND score_ = nullptr;
-  HBRUSH scoreBrush_ = nullptr;
+  win32util::Brush scoreBrush_;
 };
 
 }  // namespace gamesim

@@ -18,7 +18,7 @@ class SingleCopyTest : public e2e::FisherTest {
 
   // Starts the program again and waits for that copy to end; its exit code.
   DWORD StartSecondCopy() {
-    e2e::Process second = e2e::Process::Start(e2e::ProgramBesideMe(L"quillfen_fisher.exe"));
+    e2e::Process second = e2e::Process::Start(win32util::BesideThisProgram(L"quillfen_fisher.exe"));
     EXPECT_TRUE(second.Wait(5s));
     return second.ExitCode();
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "driver/text.h"
 #include "protocol/simulator_protocol.h"
 #include "engine/status_texts.h"
 
@@ -24,12 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 // Wine hands a console program's stdout to the Linux side as bytes: write UTF-8.
 void Say(const std::wstring& line) {
-  std::wstring text = line + L"\n";
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
+  const std::string bytes = e2e::ToUtf8(line + L"\n");
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::fflush(stdout);
 }

@@ -15,28 +15,17 @@
 #include "companion/marked_capture.h"
 #include "companion/png_file.h"
 #include "companion/window_facts.h"
+#include "engine/dpi_scope.h"
 #include "engine/gui_match.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_screen_capture.h"
+#include "win32util/program_path.h"
 
 namespace {
 
 constexpr int kFoundExactly = 0;
 constexpr int kNotFound = 1;
 constexpr int kNoGameWindow = 2;
-
-std::wstring PictureBesideMe() {
-  std::wstring path(MAX_PATH, L'\0');
-  DWORD length = 0;
-  while ((length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-         path.size()) {
-    path.resize(path.size() * 2);
-  }
-  path.resize(length);
-  const std::size_t slash = path.find_last_of(L"\\/");
-  return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) +
-         L"quillfen_check.png";
-}
 
 // The rows of the screen the client area covers, whole screen width, through one capture
 // session as the fisher's search reads them: CLR_INVALID outside the client area.
@@ -72,6 +61,11 @@ int Check() {
     SayNoWindow();
     return kNoGameWindow;
   }
+  // Measured and captured in the game window's own DPI awareness, as the fisher's search
+  // reads it: the screen size, the client area and the pixels then agree whatever the game
+  // declares. Where the awareness cannot be read nothing is switched.
+  const DpiAwarenessScope gameDpi(
+      platform, platform.GetWindowDpiAwarenessContext(reinterpret_cast<WindowHandle>(game)));
   const WindowFacts facts = GatherWindowFacts(game);
   SayWindowFacts(facts);
   SayLine(L"");
@@ -106,7 +100,7 @@ int Check() {
   const Picture picture =
       MarkCapture(capture->area, {visible.left, visible.top, visible.right, visible.bottom}, &best,
                   &prediction);
-  const std::wstring path = PictureBesideMe();
+  const std::wstring path = win32util::BesideThisProgram(L"quillfen_check.png");
   std::wstring error;
   if (WritePng(path, picture, &error)) {
     SayPictureSaved(path, picture);

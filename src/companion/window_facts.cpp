@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/win32/gdi_handles.h"
+#include "win32util/handles.h"
+#include "win32util/lookup.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ std::wstring ClassOf(HWND window) {
 // dwmapi at run time, which older systems and Wine may lack.
 bool IsCloaked(HWND window) {
   using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
-  static const auto get = [] {
-    const HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll");
-    return dwm == nullptr ? nullptr
-                          : reinterpret_cast<GetAttribute>(reinterpret_cast<void*>(
-                                ::GetProcAddress(dwm, "DwmGetWindowAttribute")));
-  }();
+  static const auto get = win32util::LookUp<GetAttribute>(L"dwmapi.dll", "DwmGetWindowAttribute");
   constexpr DWORD kCloaked = 14;  // DWMWA_CLOAKED
   DWORD cloaked = 0;
   return get != nullptr && SUCCEEDED(get(window, kCloaked, &cloaked, sizeof(cloaked))) &&
@@ -56,8 +52,7 @@ std::vector<CoveringWindow> WindowsOver(HWND game, const RECT& client) {
 
 template <typename Function>
 Function User32(const char* name) {
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), name)));
+  return win32util::LookUp<Function>(L"user32.dll", name);
 }
 
 void DescribeAwareness(HWND window, WindowFacts& facts) {
@@ -126,7 +121,7 @@ WindowFacts GatherWindowFacts(HWND window) {
   facts.screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
   facts.screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
   {
-    const gdi::WindowDc screen(nullptr);
+    const win32util::WindowDc screen(nullptr);
     if (screen.get() != nullptr)
       facts.screenDpi = ::GetDeviceCaps(screen.get(), LOGPIXELSX);
   }

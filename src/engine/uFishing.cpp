@@ -85,7 +85,11 @@ bool TFishing::Start(Platform& platform, FishingUi& ui, FishingState& state) {
       try {
         worker->Execute();
       } catch (...) {
-        // Nothing may leave a thread's entry; the run simply ends.
+        // Nothing may leave a thread's entry. The run allocates nothing; only a mutex or the
+        // wait of a synchronous call could throw (std::system_error, for a broken thread
+        // library). The run then ends, and says so to the next click, which starts one rather
+        // than stopping none; the program's exit releases what it held.
+        shared.FishingActive.store(false);
       }
       worker.reset();
       // The last act: the next start may now write the state this worker read.

@@ -1,9 +1,8 @@
-// The program's own names and addresses, shown in its windows and the tray. Shell side.
+// The program's own names and addresses, shown in its windows and the tray.
 #pragma once
 
 namespace branding {
 
-inline constexpr wchar_t kDisplayName[] = L"Quillfen Fisher";
 inline constexpr wchar_t kCaption[] = L"Quillfen Fisher v.0.0.1";
 inline constexpr wchar_t kTrayTip[] = L"Quillfen Fisher";
 inline constexpr wchar_t kWebSite[] = L"https://quillfen.example";

@@ -1,4 +1,4 @@
-// The session-wide mark of the running copy and the request to show it. Shell side (Win32).
+// The session-wide mark of the running copy and the request to show it.
 #include "shell/single_instance.h"
 
 namespace {
@@ -9,14 +9,8 @@ constexpr wchar_t kBringBackName[] = L"QuillfenFisher.BringBack";
 
 }  // namespace
 
-SingleInstance::SingleInstance() {
-  mutex_ = ::CreateMutexW(nullptr, FALSE, kMutexName);
+SingleInstance::SingleInstance() : mutex_(::CreateMutexW(nullptr, FALSE, kMutexName)) {
   anotherCopy_ = mutex_ != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS;
-}
-
-SingleInstance::~SingleInstance() {
-  if (mutex_ != nullptr)
-    ::CloseHandle(mutex_);
 }
 
 void SingleInstance::BringBackRunningCopy() {

@@ -1,4 +1,4 @@
-// The help window: its controls, its text, its placement and its moving. Shell side (Win32).
+// The help window: its controls, its text, its placement and its moving.
 #include "shell/uHelpForm.h"
 
 #include <string>
@@ -6,10 +6,10 @@
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
 #include "shell/placement.h"
+#include "shell/shell_constants.h"
 
 namespace {
 
-constexpr COLORREF kWindowColor = RGB(34, 28, 20);
 constexpr SIZE kClientSize{434, 382};
 
 }  // namespace
@@ -18,24 +18,29 @@ bool TfHelper::Create(HWND owner) {
   return CreateForm(FormStyle{L"TfHelper", L"fHelper", kClientSize, kWindowColor, owner});
 }
 
-void TfHelper::OnCreate() {
-  Image_Caption.picture.Load(IDB_HELP_CAPTION);
+bool TfHelper::OnCreate() {
+  // Made once, as the main window's parts are: one that cannot be made fails the start-up.
+  if (!Image_Caption.picture.Load(IDB_HELP_CAPTION) || !Image1.picture.Load(IDB_HELP_CLOSE) ||
+      !Image2.picture.Load(IDB_HELP_TITLE)) {
+    return false;
+  }
   Image_Caption.stretch = true;
   Image_Caption.OnMouseDown = [this](const toolkit::MouseEvent& e) { Image_CaptionMouseDown(e); };
-  Image1.picture.Load(IDB_HELP_CLOSE);
   Image1.OnClick = [this] { Image1Click(); };
-  Image2.picture.Load(IDB_HELP_TITLE);
   Image2.OnMouseDown = [this](const toolkit::MouseEvent& e) { Image2MouseDown(e); };
   AddControl(Image_Caption);
   AddControl(Image1);
   AddControl(Image2);
 
   memoFont_ = toolkit::CreateBoldFont(L"Tahoma", 11);
-  Memo_Helper.Create(hwnd(), RECT{0, 24, 434, 382}, memoFont_.get());
-  Memo_Helper.SetColors(RGB(255, 255, 255), kWindowColor);
+  if (!Memo_Helper.Create(hwnd(), RECT{0, 24, 434, 382}, memoFont_.get()) ||
+      !Memo_Helper.SetColors(RGB(255, 255, 255), kWindowColor)) {
+    return false;
+  }
   AddChild(Memo_Helper);
 
   FormCreate();
+  return true;
 }
 
 void TfHelper::FormCreate() {

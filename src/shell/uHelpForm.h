@@ -1,17 +1,17 @@
 // TfHelper: the help window, a borderless topmost window owned by the main window that shows
-// a fixed read-only text. Shell side (Win32).
+// a fixed read-only text.
 #pragma once
 
 #include <windows.h>
 
-#include "shell/toolkit/controls.h"
 #include "shell/toolkit/form.h"
-#include "shell/toolkit/gdi.h"
-#include "shell/toolkit/memo.h"
+#include "shell/toolkit/text_controls.h"
+#include "win32util/handles.h"
 
 class TfHelper final : public toolkit::Form {
  public:
-  // Creates the window hidden, owned by owner; FormCreate fills the text meanwhile.
+  // Creates the window hidden, owned by owner; FormCreate fills the text meanwhile. False
+  // when the window or any of its parts cannot be made.
   bool Create(HWND owner);
 
   // The first showing centres the window on the virtual desktop; later ones keep its place.
@@ -23,15 +23,15 @@ class TfHelper final : public toolkit::Form {
   void Image2MouseDown(const toolkit::MouseEvent& event);
 
  protected:
-  void OnCreate() override;
+  bool OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  toolkit::PictureControl Image_Caption{0, 0, 434, 22};
-  toolkit::PictureControl Image1{404, 0, 22, 22};
-  toolkit::PictureControl Image2{0, 0, 105, 22};
-  toolkit::Memo Memo_Helper;
-  toolkit::Font memoFont_;
+  toolkit::PictureControl Image_Caption{0, 0, 434, 22};  // the title bar: drag
+  toolkit::PictureControl Image1{404, 0, 22, 22};        // the cross: hide
+  toolkit::PictureControl Image2{0, 0, 105, 22};         // the title picture: drag
+  toolkit::Memo Memo_Helper;                             // the help text
+  win32util::Font memoFont_;
   bool placed_ = false;
 };
 

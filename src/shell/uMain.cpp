@@ -1,5 +1,5 @@
 // The main window: its controls and handlers, its place beside the taskbar, the tray icon and
-// its menu, and the engine's user-interface seam. Shell side (Win32).
+// its menu, and the engine's user-interface seam.
 #include "shell/uMain.h"
 
 #include <shellapi.h>
@@ -9,15 +9,14 @@
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
 #include "shell/placement.h"
+#include "shell/shell_constants.h"
 #include "shell/single_instance.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/notify_icon.h"
 #include "shell/toolkit/theme.h"
+#include "shell/toolkit/tray.h"
 #include "shell/uHelpForm.h"
 
 namespace {
 
-constexpr COLORREF kWindowColor = RGB(34, 28, 20);
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 
@@ -26,6 +25,8 @@ constexpr UINT kPopUpStart = 1;
 constexpr UINT kPopUpRestore = 2;
 constexpr UINT kPopUpExit = 3;
 
+// The icon is the program's own resource: it is missing only from a broken build, and then the
+// class shows the system's default icon and the tray's delete, which ignores the icon, works.
 HICON LoadApplicationIcon(int width, int height, UINT flags) {
   return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
                                          IMAGE_ICON, width, height, flags));
@@ -49,13 +50,17 @@ bool TfMain::Create() {
                               nullptr, WS_EX_APPWINDOW, big, small});
 }
 
-void TfMain::OnCreate() {
-  Image_Form.picture.Load(IDB_FORM);
+bool TfMain::OnCreate() {
+  // Everything made here is made once: a part that cannot be made fails the start-up rather
+  // than leave a window without its pictures, status line or tray. They fail only without GDI
+  // or USER resources left, or in a build without its artwork.
+  if (!Image_Form.picture.Load(IDB_FORM) || !JvImage_Button_Fishing.picture.Load(IDB_BUTTON) ||
+      !JvImage_Button_Fishing.hoverPicture.Load(IDB_BUTTON_HOVER) ||
+      !JvImage1.picture.Load(IDB_STATUS_STRIP)) {
+    return false;
+  }
   Image_Caption.OnMouseDown = [this](const toolkit::MouseEvent& e) { Image_CaptionMouseDown(e); };
-  JvImage_Button_Fishing.picture.Load(IDB_BUTTON);
-  JvImage_Button_Fishing.hoverPicture.Load(IDB_BUTTON_HOVER);
   JvImage_Button_Fishing.OnClick = [this] { JvImage_Button_FishingClick(); };
-  JvImage1.picture.Load(IDB_STATUS_STRIP);
   JvImage1.stretch = true;
   JvImage_Help.OnClick = [this] { JvImage_HelpClick(); };
   FMin.OnMouseUp = [this](const toolkit::MouseEvent& e) { FMinMouseUp(e); };
@@ -69,22 +74,26 @@ void TfMain::OnCreate() {
   AddControl(FClose);
 
   statusFont_ = toolkit::CreateBoldFont(L"Tahoma", 9);
-  Label_Status_Info.Create(hwnd(), POINT{8, 80}, status::kStopped, statusFont_.get());
   // Under visual styles the strip shows through the text; the classic theme fills the
   // label with the window colour.
-  Label_Status_Info.SetColors(RGB(255, 255, 255), toolkit::VisualStylesActive()
-                                                      ? std::nullopt
-                                                      : std::optional<COLORREF>(kWindowColor));
+  const std::optional<COLORREF> labelBackground =
+      toolkit::VisualStylesActive() ? std::nullopt : std::optional<COLORREF>(kWindowColor);
+  if (!Label_Status_Info.Create(hwnd(), POINT{8, 80}, status::kStopped, statusFont_.get()) ||
+      !Label_Status_Info.SetColors(RGB(255, 255, 255), labelBackground)) {
+    return false;
+  }
   AddChild(Label_Status_Info);
 
-  IconList.AddBitmapResource(IDB_TRAY_IDLE);
-  IconList.AddBitmapResource(IDB_TRAY_ACTIVE);
-  FPopUp.Add(kPopUpStart, L"Старт", [this] { PopUpStartClick(); });
-  FPopUp.Add(kPopUpRestore, L"Развернуть", [this] { PopUpRestoreClick(); });
-  FPopUp.Add(kPopUpExit, L"Выход", [this] { PopUpExitClick(); });
+  if (!IconList.AddBitmapResource(IDB_TRAY_IDLE) || !IconList.AddBitmapResource(IDB_TRAY_ACTIVE) ||
+      !FPopUp.Add(kPopUpStart, L"Старт", [this] { PopUpStartClick(); }) ||
+      !FPopUp.Add(kPopUpRestore, L"Развернуть", [this] { PopUpRestoreClick(); }) ||
+      !FPopUp.Add(kPopUpExit, L"Выход", [this] { PopUpExitClick(); })) {
+    return false;
+  }
   applicationIcon_.reset(LoadApplicationIcon(0, 0, LR_DEFAULTSIZE));
 
   FormCreate();
+  return true;
 }
 
 void TfMain::FormCreate() {
@@ -130,8 +139,10 @@ void TfMain::FCloseClick() {
   application_.Terminate();
 }
 
+// A copy into TrayIcon fails only without GDI handles left; the shell is then handed no
+// picture and shows the icon blank until the next copy.
 void TfMain::Ic(int n, const toolkit::Icon& Icon) {
-  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.handle(), branding::kTrayTip);
+  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), branding::kTrayTip);
   if (n == toolkit::kNotifyIconAdd)
     trayIconShown_ = true;
   if (n == toolkit::kNotifyIconDelete)
@@ -150,7 +161,7 @@ void TfMain::RemoveTrayIcon() {
 
 void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
   IconList.GetIcon(state_.FishingActive ? 1 : 0, TrayIcon);
-  Ic(1, TrayIcon);
+  Ic(toolkit::kNotifyIconAdd, TrayIcon);
   Hide();
 }
 
@@ -158,12 +169,12 @@ void TfMain::WMTrayNotify(LPARAM lParam) {
   switch (lParam) {
     case WM_LBUTTONUP:
       IconList.GetIcon(1, TrayIcon);
-      Ic(3, TrayIcon);
+      Ic(toolkit::kNotifyIconModify, TrayIcon);
       FPopUp.Click(kPopUpStart);
       ::ShowWindow(application_.Handle(), SW_HIDE);
       break;
     case WM_LBUTTONDBLCLK:
-      Ic(2, applicationIcon_);
+      Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);
       ::SetForegroundWindow(application_.Handle());
@@ -189,14 +200,14 @@ void TfMain::PopUpStartClick() {
 }
 
 void TfMain::PopUpRestoreClick() {
-  Ic(2, applicationIcon_);
+  Ic(toolkit::kNotifyIconDelete, applicationIcon_);
   // Neither window may take the foreground or the focus from what the user is in.
   ShowNoActivate();
   ::ShowWindow(application_.Handle(), SW_SHOWNA);
 }
 
 void TfMain::PopUpExitClick() {
-  Ic(2, applicationIcon_);
+  Ic(toolkit::kNotifyIconDelete, applicationIcon_);
   application_.Terminate();
 }
 
@@ -210,7 +221,7 @@ void TfMain::ProcessMessages() {
 
 void TfMain::ShowTrayPicture(int index) {
   IconList.GetIcon(index, TrayIcon);
-  Ic(3, TrayIcon);
+  Ic(toolkit::kNotifyIconModify, TrayIcon);
 }
 
 void TfMain::Synchronize(const std::function<void()>& step) {
@@ -239,7 +250,7 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       // Explorer came back (or started late): icons it knew are gone, so ours is added again.
       if (message == toolkit::TaskbarCreatedMessage() && message != 0 && trayIconShown_) {
-        Ic(1, TrayIcon);
+        Ic(toolkit::kNotifyIconAdd, TrayIcon);
         return 0;
       }
       break;

@@ -1,5 +1,5 @@
 // TfMain: the main window with its status line, fishing button and click zones, the tray
-// icon with its menu, and the engine's user-interface seam. Shell side (Win32).
+// icon with its menu, and the engine's user-interface seam.
 #pragma once
 
 #include <windows.h>
@@ -12,19 +12,18 @@
 #include "engine/fishing_ui.h"
 #include "engine/platform.h"
 #include "shell/toolkit/application.h"
-#include "shell/toolkit/controls.h"
 #include "shell/toolkit/form.h"
-#include "shell/toolkit/gdi.h"
-#include "shell/toolkit/icon.h"
-#include "shell/toolkit/image_list.h"
-#include "shell/toolkit/label.h"
-#include "shell/toolkit/popup_menu.h"
+#include "shell/toolkit/images.h"
+#include "shell/toolkit/menu.h"
+#include "shell/toolkit/text_controls.h"
+#include "win32util/handles.h"
 
 class TfMain final : public toolkit::Form, public FishingUi {
  public:
   TfMain(toolkit::Application& application, Platform& platform, FishingState& state);
 
-  // Creates the window, hidden; FormCreate runs within.
+  // Creates the window, hidden; FormCreate runs within. False when the window or any of its
+  // parts cannot be made.
   bool Create();
 
   // Closing the main window ends the program.
@@ -41,7 +40,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void JvImage_HelpClick();
   void FCloseClick();
 
-  // The tray.
+  // The tray. Ic hands Icon to the shell with operation n: toolkit::kNotifyIconAdd (1),
+  // kNotifyIconDelete (2) or kNotifyIconModify (3); any other n does nothing.
   void Ic(int n, const toolkit::Icon& Icon);
   void FMinMouseUp(const toolkit::MouseEvent& event);
   void WMTrayNotify(LPARAM lParam);
@@ -56,7 +56,7 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void Synchronize(const std::function<void()>& step) override;
 
  protected:
-  void OnCreate() override;
+  bool OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -68,19 +68,19 @@ class TfMain final : public toolkit::Form, public FishingUi {
   FishingCommand command_;
 
   // Bottom to top.
-  toolkit::PictureControl Image_Form{0, 0, 200, 100};
-  toolkit::PictureControl Image_Caption{0, 0, 200, 25};
-  toolkit::HoverPictureControl JvImage_Button_Fishing{9, 26, 180, 49};
-  toolkit::PictureControl JvImage1{3, 77, 194, 20};
-  toolkit::Label Label_Status_Info;
-  toolkit::PictureControl JvImage_Help{146, 7, 15, 15};
-  toolkit::PictureControl FMin{163, 6, 15, 15};
-  toolkit::PictureControl FClose{175, 6, 15, 15};
-  toolkit::Font statusFont_;
+  toolkit::PictureControl Image_Form{0, 0, 200, 100};                   // the background
+  toolkit::PictureControl Image_Caption{0, 0, 200, 25};                 // the title bar: drag
+  toolkit::HoverPictureControl JvImage_Button_Fishing{9, 26, 180, 49};  // the fish: start/stop
+  toolkit::PictureControl JvImage1{3, 77, 194, 20};                     // the status strip
+  toolkit::Label Label_Status_Info;                                     // the status line
+  toolkit::PictureControl JvImage_Help{146, 7, 15, 15};                 // "?": help and page
+  toolkit::PictureControl FMin{163, 6, 15, 15};                         // "_": into the tray
+  toolkit::PictureControl FClose{175, 6, 15, 15};                       // "×": end the program
+  win32util::Font statusFont_;
 
-  toolkit::ImageList IconList{32, 32};
-  toolkit::Icon TrayIcon;
-  toolkit::PopupMenu FPopUp;
+  toolkit::ImageList IconList{32, 32};  // the tray pictures: 0 idle, 1 active
+  toolkit::Icon TrayIcon;               // the picture last copied for the tray
+  toolkit::PopupMenu FPopUp;            // the tray menu
   // The application's own icon, which Ic hands over when it deletes the tray icon.
   toolkit::Icon applicationIcon_;
   // Whether the tray icon was added and not deleted since.

@@ -19,7 +19,7 @@ class ClickForm final : public toolkit::Form {
   std::vector<std::string> log;
 
  protected:
-  void OnCreate() override {
+  bool OnCreate() override {
     for (auto& [control, name] :
          {std::pair{&a_, std::string("A")}, std::pair{&b_, std::string("B")}}) {
       control->OnMouseDown = [this, name](const toolkit::MouseEvent& e) {
@@ -32,6 +32,7 @@ class ClickForm final : public toolkit::Form {
       control->OnDblClick = [this, name] { log.push_back(name + " double click"); };
       AddControl(*control);
     }
+    return true;
   }
 
  private:

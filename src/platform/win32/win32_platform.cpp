@@ -3,8 +3,9 @@
 
 #include <windows.h>
 
-#include "platform/win32/qpc_clock.h"
 #include "platform/win32/win32_screen_capture.h"
+#include "win32util/lookup.h"
+#include "win32util/qpc_clock.h"
 
 namespace {
 
@@ -24,24 +25,10 @@ struct DpiCalls {
   SetThreadContext setThreadContext = nullptr;
 };
 
-template <typename Function>
-Function LookUp(HMODULE module, const char* name) {
-  // Through void(*)(), which GCC lets stand for any function type.
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
-
 const DpiCalls& Dpi() {
-  static const DpiCalls calls = [] {
-    DpiCalls found;
-    // user32 is linked in, so it stays loaded for the process's life.
-    if (const HMODULE user32 = ::GetModuleHandleW(L"user32.dll")) {
-      found.getWindowContext =
-          LookUp<DpiCalls::GetWindowContext>(user32, "GetWindowDpiAwarenessContext");
-      found.setThreadContext =
-          LookUp<DpiCalls::SetThreadContext>(user32, "SetThreadDpiAwarenessContext");
-    }
-    return found;
-  }();
+  static const DpiCalls calls{
+      win32util::LookUp<DpiCalls::GetWindowContext>(L"user32.dll", "GetWindowDpiAwarenessContext"),
+      win32util::LookUp<DpiCalls::SetThreadContext>(L"user32.dll", "SetThreadDpiAwarenessContext")};
   return calls;
 }
 
@@ -174,5 +161,5 @@ std::unique_ptr<ScreenCapture> Win32Platform::BeginScreenCapture(WindowHandle wi
 }
 
 std::uint64_t Win32Platform::MonotonicMicros() {
-  return QpcMicros();
+  return win32util::QpcMicros();
 }

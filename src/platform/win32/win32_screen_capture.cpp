@@ -5,20 +5,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 
-#include "platform/win32/dib_canvas.h"
-#include "platform/win32/gdi_handles.h"
+#include "win32util/dib_canvas.h"
+#include "win32util/handles.h"
 
 namespace {
-
-// A DIB pixel is 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
-ColorRef DibToColorRef(std::uint32_t pixel) {
-  return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
-}
 
 // The window's client area in screen coordinates now; nullopt once the window is gone.
 std::optional<RECT> ClientOnScreen(HWND window) {
@@ -50,40 +43,26 @@ class Win32ScreenCapture final : public ScreenCapture {
       return false;
     }
 
-    // The part of the band inside the client area, in band coordinates: only it is blitted,
-    // and a band wholly outside needs no BitBlt at all.
-    const std::int32_t left = std::clamp<std::int32_t>(client->left, 0, width);
-    const std::int32_t right = std::clamp<std::int32_t>(client->right, left, width);
-    const std::int32_t first = std::clamp<std::int32_t>(client->top - top, 0, rows);
-    const std::int32_t last = std::clamp<std::int32_t>(client->bottom - top, first, rows);
-    if (left < right && first < last) {
+    // Only the part of the band inside the client area is blitted, and a band wholly outside
+    // needs no BitBlt at all.
+    const win32util::BandSpan span = win32util::SpanInside(*client, top, width, rows);
+    if (!span.empty()) {
       // The window DC's origin is the client area's corner.
-      if (!::BitBlt(canvas_->dc(), left, first, right - left, last - first, windowDc_.get(),
-                    left - client->left, top + first - client->top, SRCCOPY)) {
+      if (!::BitBlt(canvas_->dc(), span.left, span.first, span.right - span.left,
+                    span.last - span.first, windowDc_.get(), span.left - client->left,
+                    top + span.first - client->top, SRCCOPY)) {
         return false;
       }
       ::GdiFlush();  // the DIB's bits are read directly below
     }
-
-    const std::uint32_t* const pixels = canvas_->bits();
-    for (std::int32_t row = 0; row < rows; ++row) {
-      const std::size_t at = static_cast<std::size_t>(row) * width;
-      ColorRef* const to = out + at;
-      if (row < first || row >= last) {
-        std::fill(to, to + width, CLR_INVALID);
-        continue;
-      }
-      std::fill(to, to + left, CLR_INVALID);
-      std::transform(pixels + at + left, pixels + at + right, to + left, DibToColorRef);
-      std::fill(to + right, to + width, CLR_INVALID);
-    }
+    win32util::MaskToSpan(canvas_->bits(), width, rows, span, out);
     return true;
   }
 
  private:
   HWND window_;
-  gdi::WindowDc windowDc_;           // declared before the canvas, so released after it
-  std::optional<DibCanvas> canvas_;  // rebuilt only when the band's size changes
+  win32util::WindowDc windowDc_;                // declared before the canvas, so released after it
+  std::optional<win32util::DibCanvas> canvas_;  // rebuilt only when the band's size changes
 };
 
 }  // namespace

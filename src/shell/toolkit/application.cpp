@@ -1,11 +1,41 @@
-// The application object's window, loop and pump. Shell side (Win32).
+// The application window, loop and pump, and the synchronous call over a posted message and a
+// condition variable.
 #include "shell/toolkit/application.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "shell/toolkit/form.h"
-#include "shell/toolkit/messages.h"
-#include "shell/toolkit/synchronous_call.h"
 
 namespace toolkit {
+
+namespace {
+
+struct PendingCall {
+  const std::function<void()>* step = nullptr;
+  std::mutex mutex;
+  std::condition_variable ran;
+  bool done = false;
+};
+
+// Marks the call done when it goes. The waiting thread owns the call and may destroy it as
+// soon as it sees done, so the notification is made under the lock, before it can look.
+class ReleaseWhenDone {
+ public:
+  explicit ReleaseWhenDone(PendingCall& call) : call_(call) {}
+  ~ReleaseWhenDone() {
+    const std::lock_guard lock(call_.mutex);
+    call_.done = true;
+    call_.ran.notify_one();
+  }
+  ReleaseWhenDone(const ReleaseWhenDone&) = delete;
+  ReleaseWhenDone& operator=(const ReleaseWhenDone&) = delete;
+
+ private:
+  PendingCall& call_;
+};
+
+}  // namespace
 
 bool Application::Window::Create() {
   return CreateWnd(ClassInfo{L"TApplication"}, WS_EX_TOOLWINDOW, WS_POPUP, L"", RECT{0, 0, 0, 0},
@@ -13,7 +43,7 @@ bool Application::Window::Create() {
 }
 
 LRESULT Application::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == messages::kSynchronize) {
+  if (message == kSynchronizeMessage) {
     RunSynchronizedCall(lParam);
     return 0;
   }
@@ -59,6 +89,28 @@ void Application::Synchronize(const std::function<void()>& step) {
 void Application::Dispatch(MSG& message) {
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);
+}
+
+void CallSynchronized(HWND window, const std::function<void()>& step) {
+  // A null window would post to the calling thread's own queue and wait for ever.
+  if (window == nullptr)
+    return;
+  if (::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId()) {
+    step();
+    return;
+  }
+  PendingCall call;
+  call.step = &step;
+  if (!::PostMessageW(window, kSynchronizeMessage, 0, reinterpret_cast<LPARAM>(&call)))
+    return;
+  std::unique_lock lock(call.mutex);
+  call.ran.wait(lock, [&] { return call.done; });
+}
+
+void RunSynchronizedCall(LPARAM lParam) {
+  auto* call = reinterpret_cast<PendingCall*>(lParam);
+  const ReleaseWhenDone release(*call);
+  (*call->step)();
 }
 
 }  // namespace toolkit

@@ -1,16 +1,19 @@
-// The application object: its own hidden window, the message loop, the pump and the deferred
-// request to terminate. Shell side (Win32).
+// The application object (its own hidden window, the message loop, the pump and the deferred
+// request to terminate) and the synchronous call a worker makes onto the UI thread.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
 
-#include "shell/toolkit/wnd.h"
+#include "shell/toolkit/window.h"
 
 namespace toolkit {
 
 class Form;
+
+// A worker's closure for a window of the UI thread to run; lParam points at the pending call.
+inline constexpr UINT kSynchronizeMessage = WM_APP + 1;
 
 class Application {
  public:
@@ -46,5 +49,14 @@ class Application {
   Window window_;
   bool terminated_ = false;
 };
+
+// Posts kSynchronizeMessage to window and blocks until RunSynchronizedCall has run step. Runs
+// step at once when called on the window's own thread; returns without running it when the
+// window is gone.
+void CallSynchronized(HWND window, const std::function<void()>& step);
+
+// The window procedure's side: runs the call that a kSynchronizeMessage's lParam carries and
+// releases the waiting thread, whatever step throws (which goes on to the window procedure).
+void RunSynchronizedCall(LPARAM lParam);
 
 }  // namespace toolkit

@@ -1,4 +1,4 @@
-// The borderless form: painting, mouse routing, showing and moving. Shell side (Win32).
+// The picture controls and the form: painting, mouse routing, showing and moving.
 #include "shell/toolkit/form.h"
 
 namespace toolkit {
@@ -13,8 +13,22 @@ MouseEvent Relative(const MouseEvent& event, const PictureControl& control) {
 
 }  // namespace
 
+void HoverPictureControl::Paint(HDC dc) const {
+  const Picture& shown = hovered_ && !hoverPicture.Empty() ? hoverPicture : picture;
+  shown.Draw(dc, Bounds(), stretch);
+}
+
+bool HoverPictureControl::SetHovered(bool hovered) {
+  if (hovered == hovered_)
+    return false;
+  hovered_ = hovered;
+  return !hoverPicture.Empty();
+}
+
 bool Form::CreateForm(const FormStyle& style) {
   background_.reset(::CreateSolidBrush(style.color));
+  if (!background_)
+    return false;
   // WS_POPUP without a frame: the client area is the whole window. No WS_CLIPCHILDREN: a
   // transparent label needs the form painted under it first.
   return CreateWnd(ClassInfo{style.className, style.icon, style.smallIcon},
@@ -47,7 +61,7 @@ void Form::InvalidateArea(const RECT& area) {
 }
 
 bool Form::OnPaint() {
-  PaintScope paint(hwnd());
+  const win32util::PaintScope paint(hwnd());
   const RECT& area = paint.area();
   if (!doubleBuffered_) {
     PaintTo(paint.dc(), area);
@@ -55,13 +69,13 @@ bool Form::OnPaint() {
   }
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  MemoryDc buffer(paint.dc());
-  Bitmap pixels(::CreateCompatibleBitmap(paint.dc(), width, height));
+  const win32util::MemoryDc buffer(paint.dc());
+  const win32util::Bitmap pixels(::CreateCompatibleBitmap(paint.dc(), width, height));
   if (buffer.get() == nullptr || pixels == nullptr) {
     PaintTo(paint.dc(), area);
     return true;
   }
-  Selection select(buffer.get(), pixels.get());
+  const win32util::Selection select(buffer.get(), pixels.get());
   // The buffer covers only the invalid area; shift the origin so controls paint in form
   // coordinates.
   ::SetViewportOrgEx(buffer.get(), -area.left, -area.top, nullptr);

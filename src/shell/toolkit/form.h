@@ -1,18 +1,64 @@
-// Form: a borderless topmost window that paints its windowless controls through an off-screen
-// buffer, routes the mouse to the topmost control under it and colours its child windows.
-// Shell side (Win32).
+// Form: a borderless topmost window that paints its windowless picture controls through an
+// off-screen buffer, routes the mouse to the topmost control under it and colours its child
+// windows.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
-#include "shell/toolkit/child_window.h"
-#include "shell/toolkit/controls.h"
-#include "shell/toolkit/gdi.h"
-#include "shell/toolkit/wnd.h"
+#include "shell/toolkit/images.h"
+#include "shell/toolkit/window.h"
+#include "win32util/handles.h"
 
 namespace toolkit {
+
+// A windowless control the form paints and hit-tests in stacking order: a picture (stretched
+// or not; an empty one only takes the mouse).
+class PictureControl {
+ public:
+  PictureControl(int left, int top, int width, int height)
+      : bounds_{left, top, left + width, top + height} {}
+  virtual ~PictureControl() = default;
+  PictureControl(const PictureControl&) = delete;
+  PictureControl& operator=(const PictureControl&) = delete;
+
+  const RECT& Bounds() const { return bounds_; }
+  bool Contains(POINT at) const { return ::PtInRect(&bounds_, at) != FALSE; }
+
+  Picture picture;
+  bool stretch = false;
+
+  // Event handlers; coordinates are the control's own. A click is a left press and release
+  // both over the control. A double click gives one click (its first press and release),
+  // then OnDblClick and a mouse press marked doubleClick, and its second release no click.
+  std::function<void(const MouseEvent&)> OnMouseDown;
+  std::function<void(const MouseEvent&)> OnMouseUp;
+  std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
+
+  virtual void Paint(HDC dc) const { picture.Draw(dc, bounds_, stretch); }
+  // The pointer entered (true) or left (false); true when the control looks different now.
+  virtual bool SetHovered(bool) { return false; }
+
+ private:
+  RECT bounds_;
+};
+
+// A picture control with a second picture shown while the pointer is over it.
+class HoverPictureControl final : public PictureControl {
+ public:
+  using PictureControl::PictureControl;
+
+  Picture hoverPicture;
+
+  void Paint(HDC dc) const override;
+  bool SetHovered(bool hovered) override;
+
+ private:
+  bool hovered_ = false;
+};
 
 class Form : public Wnd {
  public:
@@ -39,6 +85,7 @@ class Form : public Wnd {
     HICON icon = nullptr;
     HICON smallIcon = nullptr;
   };
+  // False when the window or its background brush cannot be made.
   bool CreateForm(const FormStyle& style);
 
   // Controls are added bottom to top; the form keeps pointers, the derived form owns them.
@@ -66,7 +113,7 @@ class Form : public Wnd {
 
   std::vector<PictureControl*> controls_;
   std::vector<ChildWindow*> children_;
-  Brush background_;
+  win32util::Brush background_;
   bool doubleBuffered_ = false;
   PictureControl* pressed_ = nullptr;
   MouseButton pressedButton_ = MouseButton::kLeft;

@@ -1,6 +1,6 @@
-// The notification-area icon: fills the shell's notification record and hands it over
-// with an operation code. Shell side of the seam (Win32).
-// The record's filling is inline so the end-to-end tests check it without the shell library.
+// The notification-area icon: the shell's notification record, handed over with an operation
+// code, and the message after which the icon is added again. The record's filling is inline
+// so a test checks it without the shell library.
 #pragma once
 
 #include <windows.h>

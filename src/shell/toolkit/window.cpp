@@ -1,5 +1,5 @@
-// The Wnd base: class registration, HWND binding and message dispatch. Shell side (Win32).
-#include "shell/toolkit/wnd.h"
+// Class registration, HWND binding, message dispatch, and child window creation and colours.
+#include "shell/toolkit/window.h"
 
 #include <windowsx.h>
 
@@ -38,6 +38,7 @@ bool Wnd::CreateWnd(const ClassInfo& info, DWORD exStyle, DWORD style, const wch
     if (!::RegisterClassExW(&wc))
       return false;
   }
+  // A refused WM_CREATE destroys the window again, and WM_NCDESTROY clears hwnd_.
   ::CreateWindowExW(exStyle, info.name, text, style, bounds.left, bounds.top,
                     bounds.right - bounds.left, bounds.bottom - bounds.top, owner, nullptr,
                     instance, this);
@@ -58,24 +59,26 @@ LRESULT CALLBACK Wnd::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
   auto* self = reinterpret_cast<Wnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (self == nullptr)
     return ::DefWindowProcW(hwnd, message, wParam, lParam);
-  // No exception may unwind into the system's dispatcher.
+  LRESULT result = 0;
+  // No exception may unwind into the system's dispatcher. The handlers call Win32 and throw
+  // nothing themselves; what can come here is std::bad_alloc from a text or a closure once
+  // memory runs out. Such a message counts as handled, and a window being created fails.
   try {
-    const LRESULT result = self->Dispatch(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-      ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      self->hwnd_ = nullptr;
-    }
-    return result;
+    result = self->Dispatch(message, wParam, lParam);
   } catch (...) {
-    return 0;
+    result = message == WM_CREATE ? -1 : 0;
   }
+  if (message == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+  }
+  return result;
 }
 
 LRESULT Wnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      OnCreate();
-      return 0;
+      return OnCreate() ? 0 : -1;
     case WM_PAINT:
       if (OnPaint())
         return 0;
@@ -135,6 +138,42 @@ LRESULT Wnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return OnMessage(message, wParam, lParam);
+}
+
+ChildWindow::~ChildWindow() {
+  if (hwnd_ != nullptr && ::IsWindow(hwnd_))
+    ::DestroyWindow(hwnd_);
+}
+
+bool ChildWindow::CreateChild(const wchar_t* windowClass, DWORD exStyle, DWORD style,
+                              const wchar_t* text, RECT bounds, HWND parent, HFONT font) {
+  hwnd_ = ::CreateWindowExW(exStyle, windowClass, text, WS_CHILD | WS_VISIBLE | style, bounds.left,
+                            bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                            parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  if (hwnd_ == nullptr)
+    return false;
+  ::SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return true;
+}
+
+bool ChildWindow::SetColors(COLORREF text, std::optional<COLORREF> background) {
+  text_ = text;
+  background_ = background;
+  brush_.reset(background ? ::CreateSolidBrush(*background) : nullptr);
+  if (hwnd_ != nullptr)
+    ::InvalidateRect(hwnd_, nullptr, TRUE);
+  return !background || brush_ != nullptr;
+}
+
+HBRUSH ChildWindow::ColorFor(HDC dc) const {
+  ::SetTextColor(dc, text_);
+  if (!background_) {
+    ::SetBkMode(dc, TRANSPARENT);
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+  }
+  ::SetBkMode(dc, OPAQUE);
+  ::SetBkColor(dc, *background_);
+  return brush_.get();
 }
 
 }  // namespace toolkit

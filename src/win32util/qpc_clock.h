@@ -1,10 +1,12 @@
 // The performance counter in microseconds: one system-wide monotonic clock, so times taken in
-// different processes compare directly. Windows-only.
+// different processes compare directly.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+
+namespace win32util {
 
 inline std::uint64_t QpcMicros() {
   LARGE_INTEGER frequency;
@@ -16,3 +18,5 @@ inline std::uint64_t QpcMicros() {
                                     counter.QuadPart % frequency.QuadPart * 1000000 /
                                         frequency.QuadPart);
 }
+
+}  // namespace win32util
