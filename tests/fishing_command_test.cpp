@@ -62,7 +62,7 @@ TEST(FishingCommand, StartsARunWhenTheSignatureIsFound) {
   EXPECT_EQ(rig.ui.Pumps(), 7);
 }
 
-TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) {
+TEST(FishingCommand, BringsTheGameWindowToTheFrontThenKeepsItsOwnWindowsOnTop) {
   CommandRig rig;
   rig.desktop.HoldEscape(50, 60);  // ends the start at row 0, before any pixel is read
   rig.command.Invoke();
@@ -83,6 +83,15 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontWithItsWaitsAndThreeMessages) 
     EXPECT_EQ(messages[i].flags, win::kSmtoAbortIfHung);
     EXPECT_EQ(messages[i].timeoutMs, 300u);
   }
+  // Our windows are put back on top once the game has had its activation and the wait,
+  // before the scan's first status and before it reads anything.
+  const auto kept = rig.ui.KeptOnTop();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].time, 1600u);
+  EXPECT_EQ(kept[0].messagesSent, 3u);
+  EXPECT_EQ(kept[0].statusesSet, 1u);
+  EXPECT_EQ(kept[0].pixelReads, 0u);
+  EXPECT_EQ(kept[0].captures, 0);
 
   EXPECT_EQ(rig.ui.Statuses(), (Texts{status::kSearching, L"Поиск GUI: 0%.", status::kStopped}));
   const auto records = rig.ui.StatusRecords();
@@ -154,6 +163,7 @@ TEST(FishingCommand, StopsARunningRunAfter1500Ms) {
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   EXPECT_EQ(rig.desktop.FindWindowCalls(), 0);
   EXPECT_EQ(rig.ui.Pumps(), 0);
+  EXPECT_TRUE(rig.ui.KeptOnTop().empty());
 }
 
 TEST(FishingCommand, WithoutAGameWindowReportsAtOnceAndClearsGameWnd) {
@@ -171,6 +181,7 @@ TEST(FishingCommand, WithoutAGameWindowReportsAtOnceAndClearsGameWnd) {
     EXPECT_EQ(rig.desktop.Now(), 0u);
     EXPECT_TRUE(rig.desktop.Foregrounds().empty());
     EXPECT_TRUE(rig.desktop.Messages().empty());
+    EXPECT_TRUE(rig.ui.KeptOnTop().empty());
     EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   }
 }

@@ -1,6 +1,8 @@
 // Tests of the pixel read, the key injection and the probe table against the simulated desktop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/probes.h"
 #include "engine/uFishing.h"
 #include "engine/uModul.h"
@@ -45,6 +47,61 @@ TEST(GetGamePixel, FollowsAMovedWindowAndReadsNothingThroughAClosedOne) {
   desktop.CloseGameWindow();
   EXPECT_EQ(GetGamePixel(desktop, kGame, 10, 10), CLR_INVALID);
   EXPECT_EQ(desktop.OpenDcs(), 0);
+}
+
+// A screen whose every pixel has a colour of its own, so a read from the wrong place shows.
+void PaintDistinct(SimDesktop& desktop) {
+  for (std::int32_t y = 0; y < desktop.Height(); ++y) {
+    for (std::int32_t x = 0; x < desktop.Width(); ++x)
+      desktop.SetPixel(x, y, static_cast<ColorRef>(y * desktop.Width() + x));
+  }
+}
+
+TEST(GetGamePixel, ReadsAWindowPastTheLeftOrTopEdgeThroughTheScreen) {
+  struct Case {
+    const char* where;
+    sim::Rect client;
+    bool throughScreen;
+  };
+  const Case cases[] = {
+      {"past the left and top edges", {-200, -100, 300, 250}, true},
+      {"past the left edge only", {-40, 10, 250, 200}, true},
+      {"past the top edge by less than 32", {30, -20, 300, 200}, true},
+      {"on the screen", {30, 20, 300, 200}, false},
+      {"past the right and bottom edges", {150, 120, 600, 500}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    SimDesktop desktop(400, 300);
+    PaintDistinct(desktop);
+    desktop.ShiftWindowDcReadsPastTopLeft();
+    desktop.OpenGameWindow(L"GameClient", c.client);
+    const ScreenPoint inside{std::max(c.client.left, 0) + 7, std::max(c.client.top, 0) + 5};
+    const ScreenPoint points[] = {inside, {160, 130}, {249, 199}};
+    for (const ScreenPoint p : points)
+      EXPECT_EQ(GetGamePixel(desktop, kGame, p.x, p.y), desktop.PixelAt(p.x, p.y))
+          << p.x << "," << p.y;
+    // Outside the client area, and off the screen inside it: nothing, as through the window.
+    EXPECT_EQ(GetGamePixel(desktop, kGame, c.client.right, inside.y), CLR_INVALID);
+    EXPECT_EQ(GetGamePixel(desktop, kGame, inside.x, c.client.bottom), CLR_INVALID);
+    EXPECT_EQ(GetGamePixel(desktop, kGame, -1, inside.y), CLR_INVALID);
+    EXPECT_EQ(GetGamePixel(desktop, kGame, inside.x, -1), CLR_INVALID);
+    EXPECT_EQ(desktop.ScreenDcs() > 0, c.throughScreen);
+    EXPECT_EQ(desktop.OpenDcs(), 0);
+  }
+}
+
+TEST(GetGamePixel, TheWindowDcPastTheTopLeftEdgeReadsShiftedByWholeTilesOf32) {
+  // What the screen path avoids: the window DC answers from a point up and left of the one
+  // asked for.
+  SimDesktop desktop(400, 300);
+  PaintDistinct(desktop);
+  desktop.ShiftWindowDcReadsPastTopLeft();
+  desktop.OpenGameWindow(L"GameClient", {-200, -100, 300, 250});
+  const DeviceContext dc = desktop.GetDC(kGame);
+  EXPECT_EQ(desktop.GetPixel(dc, 292 + 200, 216 + 100), desktop.PixelAt(100, 120));
+  desktop.ReleaseDC(kGame, dc);
+  EXPECT_EQ(GetGamePixel(desktop, kGame, 100, 120), desktop.PixelAt(100, 120));
 }
 
 TEST(SendKey, KeepsLowBytesAndSendsKeyUpAlone) {

@@ -112,9 +112,9 @@ TEST(ExitDuringARun, LetsTheWorkerFinishTheDoubleClickItIsIn) {
     std::this_thread::yield();
   worker.Release();
   exit.join();
-  EXPECT_EQ(worker.rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+  EXPECT_EQ(worker.rig.MouseFlags(), sim::LeftDoubleClick());
   ASSERT_TRUE(worker.rig.ui.PumpUntil([&] { return !worker.rig.state.WorkerRunning.load(); }));
-  EXPECT_EQ(worker.rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+  EXPECT_EQ(worker.rig.MouseFlags(), sim::LeftDoubleClick());
   EXPECT_TRUE(worker.rig.Keys().empty());
 }
 
@@ -125,8 +125,8 @@ TEST(ExitDuringARun, EndsAnActionThatDoesNotEndInTimeWithItsButtonOrKeyUp) {
     std::vector<Key> keys;
   };
   const Case cases[] = {
-      {Pass::Left, {2, 4}, {}},
-      {Pass::Right, {8, 16}, {}},
+      {Pass::Left, sim::LeftDoubleClick(1), {}},
+      {Pass::Right, sim::RightDoubleClick(1), {}},
       {Pass::Key1, {}, {{0x31, false}, {0x31, true}}},
   };
   for (const Case& c : cases) {

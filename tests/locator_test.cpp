@@ -128,6 +128,17 @@ TEST_P(LocatorTest, OnlyASignatureWhollyInsideTheClientAreaIsAHit) {
   }
 }
 
+TEST_P(LocatorTest, FindsTheSignatureOfAWindowPastTheTopLeftEdgeWhereItIs) {
+  SimDesktop desktop(400, 300, 0x111111);
+  desktop.ShiftWindowDcReadsPastTopLeft();
+  desktop.OpenGameWindow(L"GameClient", {-200, -100, 300, 250});
+  desktop.Paint(100, 120, Signature());
+  const Scan scan(desktop, GetParam());
+  ASSERT_EQ(scan.result.outcome, ScanOutcome::Found);
+  EXPECT_EQ(scan.result.x, 100);
+  EXPECT_EQ(scan.result.y, 120);
+}
+
 TEST_P(LocatorTest, TestsEveryRowBeforeItsReportAndReportsEveryTenthRow) {
   SimDesktop desktop(30, 25, 0x111111);
   const Scan scan(desktop, GetParam());

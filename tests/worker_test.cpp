@@ -49,7 +49,9 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   rig.ClearFlagAt(8000);
   rig.state.LastKey = 0x51;
   rig.Run();
-  const std::vector<std::uint32_t> flags = {2, 4, 2, 4, 8, 16, 8, 16};
+  std::vector<std::uint32_t> flags = sim::LeftDoubleClick();
+  const std::vector<std::uint32_t> right = sim::RightDoubleClick();
+  flags.insert(flags.end(), right.begin(), right.end());
   EXPECT_EQ(rig.MouseFlags(), flags);
   std::vector<std::uint64_t> times;
   for (const auto& record : rig.desktop.Mouse())
@@ -91,8 +93,8 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
     std::uint64_t reads;
   };
   const Case cases[] = {
-      {"left and right", {Pass::Left, Pass::Right}, {2, 4, 2, 4}, {}, 1},
-      {"right and key 1", {Pass::Right, Pass::Key1}, {8, 16, 8, 16}, {}, 2},
+      {"left and right", {Pass::Left, Pass::Right}, sim::LeftDoubleClick(), {}, 1},
+      {"right and key 1", {Pass::Right, Pass::Key1}, sim::RightDoubleClick(), {}, 2},
       {"key 1 and Q", {Pass::Key1, Pass::Q}, {}, {{0x31, false}, {0x31, true}}, 3},
       // A pressed key stays down until the run ends.
       {"Q and E", {Pass::Q, Pass::E}, {}, {{0x51, true}, {0x51, false}, {0x51, true}}, 4},
@@ -117,7 +119,7 @@ TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
   rig.desktop.MoveGameWindow({300, 0, 400, 200});  // every probe point off the client area
   rig.ClearFlagAt(5701);  // two passes, each a left double click and its ten waits
   rig.Run();
-  EXPECT_EQ(rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4, 2, 4, 2, 4}));
+  EXPECT_EQ(rig.MouseFlags(), sim::Clicks(win::kMouseLeftDown, win::kMouseLeftUp, 4));
   EXPECT_TRUE(rig.Keys().empty());
   EXPECT_EQ(rig.desktop.Now(), 11400u);
 
@@ -125,7 +127,7 @@ TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
   rightEdge.desktop.MoveGameWindow({0, 0, 200, 200});
   rightEdge.ClearFlagAt(1);
   rightEdge.Run();
-  EXPECT_EQ(rightEdge.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+  EXPECT_EQ(rightEdge.MouseFlags(), sim::LeftDoubleClick());
 }
 
 TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {
@@ -134,7 +136,7 @@ TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {
   rig.ClearFlagAt(1000);  // during the ten waits after the left double click
   rig.Run();
   EXPECT_EQ(rig.desktop.Now(), 5700u);  // every wait ran to its end, then the closing sleep
-  EXPECT_EQ(rig.MouseFlags(), (std::vector<std::uint32_t>{2, 4, 2, 4}));
+  EXPECT_EQ(rig.MouseFlags(), sim::LeftDoubleClick());
   EXPECT_TRUE(rig.Keys().empty());
   EXPECT_EQ(rig.desktop.PixelReads(), 1u);
   EXPECT_EQ(rig.ui.Synchronized(), 0);

@@ -156,9 +156,9 @@ bool WaitUntilResponsive(HWND window, std::chrono::milliseconds timeout) {
 Process StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName) {
   wchar_t windows[MAX_PATH] = {};
   ::GetWindowsDirectoryW(windows, MAX_PATH);
-  return Process::Start(
-      std::wstring(windows) + L"\\explorer.exe",
-      {std::wstring(L"/desktop=") + desktopName + L",1920x1080", win32util::BesideThisProgram(program)});
+  return Process::Start(std::wstring(windows) + L"\\explorer.exe",
+                        {std::wstring(L"/desktop=") + desktopName + L",1920x1080",
+                         win32util::BesideThisProgram(program)});
 }
 
 HWND FindDesktopWindow(const wchar_t* desktopName, const wchar_t* className,

@@ -6,6 +6,7 @@
 #include "driver/menu.h"
 #include "driver/page_open_recorder.h"
 #include "driver/process.h"
+#include "driver/root_picture.h"
 #include "driver/screen.h"
 #include "driver/session.h"
 #include "driver/simulator.h"

@@ -41,8 +41,8 @@ PageOpenRecorder::PageOpenRecorder() {
           L".txt";
   ::DeleteFileW(file_.c_str());
   previous_ = ReadDefaultValue(kHttpsOpenKey);
-  WriteDefaultValue(kHttpsOpenKey, L"\"" + win32util::BesideThisProgram(L"page_recorder.exe") + L"\" \"" +
-                                       file_ + L"\" \"%1\"");
+  WriteDefaultValue(kHttpsOpenKey, L"\"" + win32util::BesideThisProgram(L"page_recorder.exe") +
+                                       L"\" \"" + file_ + L"\" \"%1\"");
 }
 
 PageOpenRecorder::~PageOpenRecorder() {
@@ -55,9 +55,9 @@ PageOpenRecorder::~PageOpenRecorder() {
 
 std::vector<std::wstring> PageOpenRecorder::Opened() const {
   std::vector<std::wstring> lines;
-  const HANDLE opened = ::CreateFileW(file_.c_str(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE opened =
+      ::CreateFileW(file_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (opened == INVALID_HANDLE_VALUE)
     return lines;
   const win32util::Handle file(opened);

@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "driver/process.h"
+#include "driver/text.h"
 #include "win32util/handles.h"
 
 namespace e2e {
-namespace {
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 COLORREF ScreenPixel(int x, int y) {
   const win32util::WindowDc screen(nullptr);
@@ -44,8 +39,7 @@ bool SaveScreenshot(const std::wstring& path) {
     return false;
   {
     const win32util::Selection select(memory.get(), bitmap.get());
-    if (!select.ok() ||
-        !::BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY)) {
+    if (!select.ok() || !::BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY)) {
       return false;
     }
     ::GdiFlush();
@@ -59,7 +53,7 @@ bool SaveScreenshot(const std::wstring& path) {
   header.bfSize = header.bfOffBits + imageSize;
   info.bmiHeader.biSizeImage = imageSize;
 
-  const std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), L"wb"));
+  const File file = OpenFile(path, L"wb");
   if (!file)
     return false;
   return std::fwrite(&header, sizeof(header), 1, file.get()) == 1 &&
@@ -69,8 +63,8 @@ bool SaveScreenshot(const std::wstring& path) {
 
 std::wstring SaveFailureScreenshot(const std::string& name) {
   wchar_t full[MAX_PATH] = {};
-  if (::GetFullPathNameW(win32util::BesideThisProgram(L"..\\e2e-screenshots").c_str(), MAX_PATH, full,
-                         nullptr) == 0) {
+  if (::GetFullPathNameW(win32util::BesideThisProgram(L"..\\e2e-screenshots").c_str(), MAX_PATH,
+                         full, nullptr) == 0) {
     return {};
   }
   const std::wstring folder = full;

@@ -53,8 +53,8 @@ std::unique_ptr<Simulator> Simulator::Launch(gamesim::Options options) {
     throw std::runtime_error("cannot map the simulator's channel");
 
   options.channel = name;
-  simulator->process_ =
-      Process::Start(win32util::BesideThisProgram(L"game_simulator.exe"), gamesim::ToArguments(options));
+  simulator->process_ = Process::Start(win32util::BesideThisProgram(L"game_simulator.exe"),
+                                       gamesim::ToArguments(options));
 
   const gamesim::Channel* channel = simulator->channel_.get();
   if (!WaitFor([&] { return channel->ready != 0 || !simulator->process_.Running(); }, 15s) ||
@@ -137,7 +137,8 @@ void Simulator::SetAllProbesIdle() {
 void Simulator::Hang(std::chrono::milliseconds duration) {
   const std::size_t from = EventCount();
   if (!Post(window_, gamesim::kHang, static_cast<WPARAM>(duration.count())) ||
-      !WaitForEvent([](const SimEvent& e) { return e.message == gamesim::kHangStarted; }, from, 5s)) {
+      !WaitForEvent([](const SimEvent& e) { return e.message == gamesim::kHangStarted; }, from,
+                    5s)) {
     throw std::runtime_error("the game simulator did not stop reading its messages");
   }
 }

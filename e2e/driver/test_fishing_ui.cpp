@@ -48,6 +48,11 @@ void TestFishingUi::ShowTrayPicture(int index) {
   trayPicture_ = index;
 }
 
+void TestFishingUi::KeepWindowsOnTop() {
+  std::lock_guard lock(mutex_);
+  ++keptOnTop_;
+}
+
 void TestFishingUi::Synchronize(const std::function<void()>& step) {
   toolkit::CallSynchronized(window_, step);
 }
@@ -60,6 +65,11 @@ std::wstring TestFishingUi::Status() const {
 int TestFishingUi::TrayPicture() const {
   std::lock_guard lock(mutex_);
   return trayPicture_;
+}
+
+int TestFishingUi::KeepOnTopCount() const {
+  std::lock_guard lock(mutex_);
+  return keptOnTop_;
 }
 
 }  // namespace e2e

@@ -24,10 +24,12 @@ class TestFishingUi final : public FishingUi {
   void SetStatus(std::wstring_view text) override;
   void ProcessMessages() override;
   void ShowTrayPicture(int index) override;
+  void KeepWindowsOnTop() override;
   void Synchronize(const std::function<void()>& step) override;
 
   std::wstring Status() const;
   int TrayPicture() const;  // -1 before the first ShowTrayPicture
+  int KeepOnTopCount() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,6 +38,7 @@ class TestFishingUi final : public FishingUi {
   mutable std::mutex mutex_;
   std::wstring status_;
   int trayPicture_ = -1;
+  int keptOnTop_ = 0;
 };
 
 }  // namespace e2e

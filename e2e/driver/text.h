@@ -1,9 +1,11 @@
-// Text between a test and files, pipes and Linux-side readers: UTF-8 both ways, and a file or
-// pipe read to its end. Windows-only, test side.
+// Text and files between a test and other programs: UTF-8 both ways, a file or pipe read to
+// its end, and C files closed by their owner. Windows-only, test side.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,14 @@ std::wstring FromUtf8(std::string_view bytes);
 
 // Everything ReadFile gives until the end of the file or the pipe's last write end closing.
 std::string ReadToEnd(HANDLE file);
+
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+// _wfopen's file, closed when its owner goes; empty when it could not be opened.
+using File = std::unique_ptr<FILE, FileCloser>;
+inline File OpenFile(const std::wstring& path, const wchar_t* mode) {
+  return File(_wfopen(path.c_str(), mode));
+}
 
 }  // namespace e2e

@@ -30,7 +30,7 @@ Shade ShadeOf(COLORREF colour) {
 // The outermost ring of the icon area: the frame of the scaled picture.
 std::vector<COLORREF> FrameRing() {
   std::vector<COLORREF> ring;
-  const RECT a = kTrayIconArea;
+  const RECT a = TrayIconArea();
   for (int x = a.left; x < a.right; ++x) {
     ring.push_back(ScreenPixel(x, a.top));
     ring.push_back(ScreenPixel(x, a.bottom - 1));
@@ -43,6 +43,19 @@ std::vector<COLORREF> FrameRing() {
 }
 
 }  // namespace
+
+RECT TrayIconArea() {
+  RECT bar{0, 1060, 1920, 1080};
+  if (const HWND taskbar = ::FindWindowW(L"Shell_TrayWnd", nullptr))
+    ::GetWindowRect(taskbar, &bar);
+  const int size = bar.bottom - bar.top - 4;
+  return RECT{bar.right - 2 - size, bar.bottom - 2 - size, bar.right - 2, bar.bottom - 2};
+}
+
+POINT TrayIconCentre() {
+  const RECT a = TrayIconArea();
+  return POINT{(a.left + a.right) / 2 - 1, (a.top + a.bottom) / 2 - 1};
+}
 
 const char* ToString(TrayPicture picture) {
   switch (picture) {

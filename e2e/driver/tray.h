@@ -10,10 +10,12 @@
 
 namespace e2e {
 
-// Where Wine's taskbar draws the only icon of its notification area on a 1920 x 1080 desktop:
-// the 32 x 32 picture scaled to 16 x 16.
-inline constexpr RECT kTrayIconArea{1902, 1062, 1918, 1078};
-inline constexpr POINT kTrayIconCentre{1909, 1069};
+// Where Wine's taskbar draws the only icon of its notification area: a square 4 pixels less
+// than the taskbar is tall, 2 pixels in from its right and bottom edges (measured: 16 x 16 at
+// 1902, 1062 on the 20-pixel taskbar of 96 dpi; 24 x 24 at 1894, 1054 on the 28-pixel one of
+// 144 dpi). The desktop's default place when no taskbar is found.
+RECT TrayIconArea();
+POINT TrayIconCentre();
 
 enum class TrayPicture {
   kAbsent,   // the notification area shows no icon there

@@ -16,7 +16,7 @@ enum class Mode {
 
 struct Options {
   Mode mode = Mode::kTest;
-  std::wstring channel;  // the driver's shared memory; empty: none
+  std::wstring channel = {};  // the driver's shared memory; empty: none
   // Screen position of the client area's top-left corner, and the client size.
   int clientX = 120;
   int clientY = 80;

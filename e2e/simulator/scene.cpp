@@ -1,6 +1,8 @@
 // Painting the fishing scene. Windows-only, simulator side.
 #include "simulator/scene.h"
 
+#include "win32util/handles.h"
+
 namespace gamesim {
 namespace {
 
@@ -48,6 +50,12 @@ void PaintInterface(HDC dc, const Scene& scene) {
   }
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, RGB(230, 220, 200));
+  // A height in pixels, not points: at 144 dpi the default font's labels would reach down
+  // over the probe blocks below them.
+  const win32util::Font font(::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                           NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
+  const win32util::Selection useFont(dc, font.get());
   static constexpr const wchar_t* kLabels[kProbeCount] = {L"Q",    L"E",   L"R",
                                                           L"cast", L"net", L"bait"};
   for (int i = 0; i < kProbeCount; ++i) {

@@ -50,8 +50,8 @@ bool SimulatorWindow::Create(HINSTANCE instance) {
 
   RECT outer{0, 0, options_.clientWidth, options_.clientHeight};
   ::AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-  window_ = ::CreateWindowExW(0, className, bystander ? kBystanderTitle : kWindowTitle,
-                              kStyle, options_.clientX + outer.left, options_.clientY + outer.top,
+  window_ = ::CreateWindowExW(0, className, bystander ? kBystanderTitle : kWindowTitle, kStyle,
+                              options_.clientX + outer.left, options_.clientY + outer.top,
                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                               instance, this);
   if (window_ == nullptr)

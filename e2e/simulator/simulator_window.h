@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+#include "protocol/simulator_options.h"
 #include "simulator/channel_writer.h"
 #include "simulator/demo_game.h"
-#include "protocol/simulator_options.h"
 #include "simulator/scene.h"
 #include "win32util/handles.h"
 

@@ -27,7 +27,8 @@ constexpr DWORD kFoundExactly = 0;
 constexpr DWORD kNotFound = 1;
 constexpr DWORD kNoGameWindow = 2;
 
-ConsoleResult RunCheck(const std::wstring& program = win32util::BesideThisProgram(L"quillfen_check.exe")) {
+ConsoleResult RunCheck(
+    const std::wstring& program = win32util::BesideThisProgram(L"quillfen_check.exe")) {
   ConsoleResult result = RunConsoleProgram(program, 60s);
   EXPECT_TRUE(result.ended) << "quillfen_check did not end";
   return result;
@@ -57,12 +58,11 @@ std::optional<std::wstring> SavedPicture(const std::wstring& output) {
 
 // Width and height from a PNG file's IHDR chunk; nothing when it is not a PNG.
 std::optional<SIZE> PngSize(const std::wstring& path) {
-  FILE* file = _wfopen(path.c_str(), L"rb");
-  if (file == nullptr)
+  const File file = OpenFile(path, L"rb");
+  if (!file)
     return std::nullopt;
   unsigned char head[24] = {};
-  const std::size_t read = std::fread(head, 1, sizeof(head), file);
-  std::fclose(file);
+  const std::size_t read = std::fread(head, 1, sizeof(head), file.get());
   const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (read != sizeof(head) || std::memcmp(head, signature, 8) != 0 ||
       std::memcmp(head + 12, "IHDR", 4) != 0) {
@@ -82,7 +82,8 @@ class CheckProgram : public FisherTest {
     if (HasFailure())
       std::printf("quillfen_check said:\n%s\n", ToUtf8(said_).c_str());
   }
-  ConsoleResult Check(const std::wstring& program = win32util::BesideThisProgram(L"quillfen_check.exe")) {
+  ConsoleResult Check(
+      const std::wstring& program = win32util::BesideThisProgram(L"quillfen_check.exe")) {
     ConsoleResult result = RunCheck(program);
     said_ += result.output;
     return result;
@@ -163,7 +164,8 @@ class ScratchCopy {
     folder_ = std::wstring(temp) + L"quillfen_check_" + std::to_wstring(::GetCurrentProcessId());
     ::CreateDirectoryW(folder_.c_str(), nullptr);
     program_ = folder_ + L"\\quillfen_check.exe";
-    ::CopyFileW(win32util::BesideThisProgram(L"quillfen_check.exe").c_str(), program_.c_str(), FALSE);
+    ::CopyFileW(win32util::BesideThisProgram(L"quillfen_check.exe").c_str(), program_.c_str(),
+                FALSE);
     // A folder where the picture would go: no file of that name can be written.
     blocker_ = folder_ + L"\\quillfen_check.png";
     ::CreateDirectoryW(blocker_.c_str(), nullptr);

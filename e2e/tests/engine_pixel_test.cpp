@@ -41,7 +41,8 @@ TEST_F(EngineGamePixel, ReadsExactlyWhatTheSimulatorDrew) {
   }
   const POINT signature = game_->SignatureOnScreen();
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(Read(signature.x + i, signature.y), gamesim::kSignature[i]) << "signature pixel " << i;
+    EXPECT_EQ(Read(signature.x + i, signature.y), gamesim::kSignature[i])
+        << "signature pixel " << i;
   }
 }
 

@@ -13,7 +13,6 @@ namespace {
 
 using gamesim::Probe;
 
-
 // One message the simulator should receive: a key message with its key, or a mouse message.
 struct Expected {
   UINT message;
@@ -166,6 +165,58 @@ TEST_F(EngineFishingRun, StopsOnTheSecondInvocation) {
   EXPECT_TRUE(WaitFor([&] { return !state_.WorkerRunning.load(); }, 10s));
   EXPECT_TRUE(game_->InputEvents().empty());
 }
+
+// A game window that crosses an edge of the screen, with its fishing interface on it.
+struct PlacedCase {
+  const char* name;
+  gamesim::Options placement;
+  POINT pointer;  // a client point of the game that lies on the screen
+};
+
+void PrintTo(const PlacedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class EngineFishingRunPlaced : public EngineFishingRun,
+                               public testing::WithParamInterface<PlacedCase> {
+ protected:
+  void SetUp() override {
+    game_ = Simulator::Launch(GetParam().placement);
+    game_->SetAllProbesIdle();
+  }
+};
+
+TEST_P(EngineFishingRunPlaced, FindsTheInterfaceWhereItIsAndAnswersItsProbes) {
+  PointerOverGame(GetParam().pointer.x, GetParam().pointer.y);
+  FishingCommand command(platform_, ui_, state_);
+  command.Invoke();
+  ASSERT_EQ(ui_.Status(), status::kFishing);
+  const POINT drawn = game_->ProbeOnScreen(Probe::KeyQ);
+  EXPECT_EQ(state_.ProbeKeyQ.X, drawn.x);
+  EXPECT_EQ(state_.ProbeKeyQ.Y, drawn.y);
+
+  Provoke({{Probe::Key1, gamesim::kNoBait}}, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}});
+  Provoke({{Probe::KeyQ, gamesim::SiteOf(Probe::KeyQ).expected}},
+          {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}});
+  Provoke({{Probe::LeftClick, gamesim::kLineOut}},
+          {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}});
+  ASSERT_TRUE(StopWorkerWithEscape(state_, 3s));
+  expected_.push_back({WM_KEYUP, 'Q'});  // the end of the run releases the Q it left down
+  WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s);
+  EXPECT_EQ(Describe(game_->InputEvents()), Describe(expected_));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, EngineFishingRunPlaced,
+    testing::Values(
+        // The signature at screen (100, 120), the client's corner 200 and 100 pixels off it.
+        PlacedCase{"PastTheLeftAndTopEdges",
+                   {.clientX = -200, .clientY = -100, .signatureX = 300, .signatureY = 220},
+                   {420, 300}},
+        PlacedCase{"PastTheRightEdge",
+                   {.clientX = 1500, .clientY = 300, .signatureX = 100, .signatureY = 200},
+                   {300, 300}}),
+    [](const testing::TestParamInfo<PlacedCase>& info) { return std::string(info.param.name); });
 
 struct NotFoundCase {
   const char* name;

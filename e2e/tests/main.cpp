@@ -26,7 +26,7 @@ class ScreenshotAtFailure final : public testing::EmptyTestEventListener {
     }
     const std::wstring path = e2e::SaveFailureScreenshot(name);
     std::printf("screenshot: %s\n", path.empty() ? "(could not be written)"
-                                                  : std::string(path.begin(), path.end()).c_str());
+                                                 : std::string(path.begin(), path.end()).c_str());
   }
 
   bool taken_ = false;

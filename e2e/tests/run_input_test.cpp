@@ -20,7 +20,6 @@ using e2e::SimEvent;
 using e2e::TrayPicture;
 using gamesim::Probe;
 
-
 bool IsRightDoubleClick(const SimEvent& e) {
   return e.message == WM_RBUTTONDBLCLK;
 }
@@ -38,7 +37,6 @@ bool ReleasedAfterLastPress(const std::vector<SimEvent>& events, WORD vk) {
 
 class RunInputTest : public e2e::FisherTest {
  protected:
-
   e2e::Simulator& Game() { return *session_->GameWindow(); }
 
   // Starts a run as a left click on the tray icon does: no click of the pointer's, so the
@@ -94,8 +92,7 @@ TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBa
   // under the pointer.
   const POINT pointer = PointerOnGame();
   ASSERT_TRUE(BringToFront(bystander->Window()));
-  ASSERT_TRUE(
-      e2e::WaitFor([&] { return ::WindowFromPoint(pointer) == bystander->Window(); }, 3s))
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::WindowFromPoint(pointer) == bystander->Window(); }, 3s))
       << "under the pointer: " << ::WindowFromPoint(pointer) << ", game " << Game().Window()
       << ", bystander " << bystander->Window() << ", pointer " << pointer.x << "," << pointer.y
       << ", bystander at " << e2e::WindowRectOf(bystander->Window()).left << ","

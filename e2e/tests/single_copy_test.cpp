@@ -15,7 +15,6 @@ using e2e::TrayPicture;
 
 class SingleCopyTest : public e2e::FisherTest {
  protected:
-
   // Starts the program again and waits for that copy to end; its exit code.
   DWORD StartSecondCopy() {
     e2e::Process second = e2e::Process::Start(win32util::BesideThisProgram(L"quillfen_fisher.exe"));

@@ -14,7 +14,6 @@ using namespace std::chrono_literals;
 using e2e::FisherSession;
 using e2e::TrayPicture;
 
-
 class TrayIconTest : public e2e::FisherTest {
  protected:
   void MinimiseExpecting(TrayPicture picture) {
@@ -47,7 +46,7 @@ TEST_F(TrayIconTest, RealDoubleClickRestoresTheWindowInFrontAndFocused) {
 
   // Wine sends down, up, double click, up: each release runs the fishing command, which
   // without a game window only reports it.
-  e2e::DoubleClick(e2e::kTrayIconCentre.x, e2e::kTrayIconCentre.y);
+  e2e::DoubleClick(e2e::TrayIconCentre().x, e2e::TrayIconCentre().y);
   ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
   e2e::ParkPointer();
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();

@@ -28,7 +28,7 @@ class TrayMenuTest : public e2e::FisherTest {
   }
   // A real right click on the icon; returns the menu window.
   HWND OpenMenu() {
-    e2e::Click(e2e::kTrayIconCentre.x, e2e::kTrayIconCentre.y, Button::Right);
+    e2e::Click(e2e::TrayIconCentre().x, e2e::TrayIconCentre().y, Button::Right);
     return e2e::WaitForPopupMenu(3s);
   }
   void Choose(Item item, Button button) {

@@ -2,6 +2,7 @@
 // desktop with the taskbar at the bottom, driven with the real pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -9,12 +10,12 @@
 
 #include "driver/driver.h"
 #include "fisher_fixture.h"
+#include "shell/shell_constants.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using e2e::FisherSession;
-
 
 class MainWindowTest : public e2e::FisherTest {
  protected:
@@ -24,13 +25,14 @@ TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
   const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr);
   ASSERT_NE(taskbar, nullptr);
   const RECT bar = e2e::WindowRectOf(taskbar);
-  ASSERT_EQ(bar.top, 1060) << "the test expects Wine's taskbar at 0,1060-1920,1080";
+  // 20 pixels tall at 96 dpi, taller at higher settings.
+  ASSERT_EQ(bar.bottom, 1080) << "the test expects Wine's taskbar along the bottom";
   ASSERT_EQ(bar.left, 0);
 
   Start();
   const RECT r = e2e::WindowRectOf(main_);
   EXPECT_EQ(r.left, 1920 - 200);
-  EXPECT_EQ(r.top, 1080 - 100 - 20);
+  EXPECT_EQ(r.top, bar.top - 100);
   EXPECT_EQ(r.right - r.left, 200);
   EXPECT_EQ(r.bottom - r.top, 100);
   // Borderless: the client area is the whole window.
@@ -145,6 +147,58 @@ TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatKeepsGoing) {
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   std::wstring other;
   EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 3s, &other)) << "then: " << other;
+}
+
+// Whether the X server shows the window at its place as the window itself drew it. Under
+// Wine a read through the window's DC comes from X as well and is blank where the window is
+// covered, so the picture must also show the windows' own background colour, which the game
+// never draws.
+void ExpectShownAsDrawn(HWND window) {
+  const e2e::Picture own = e2e::WindowPicture(window);
+  const e2e::Picture shown = e2e::XRootPicture(e2e::ClientRectOnScreen(window));
+  ASSERT_FALSE(shown.pixels.empty()) << "no picture of the X root window";
+  EXPECT_GE(e2e::Agreement(own, shown), 0.99);
+  const auto background = std::count(shown.pixels.begin(), shown.pixels.end(), kWindowColor);
+  EXPECT_GE(background * 400, static_cast<std::ptrdiff_t>(shown.pixels.size()));
+}
+
+TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
+  Start(FisherSession::Game::kPresent);
+  const HWND help = e2e::FindHelpWindow(session_->Program().Id(), 5s);
+  ASSERT_NE(help, nullptr);
+  const POINT helpZone = e2e::ClientPoint(main_, 153, 14);
+  e2e::Click(helpZone.x, helpZone.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help) != FALSE; }, 3s));
+  e2e::PumpFor(1100ms);  // past the help handler's sleep
+  ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
+
+  // The game under both windows, its fishing interface clear of them.
+  e2e::Simulator& game = *session_->GameWindow();
+  game.PlaceClient(600, 200, 1320, 860);
+  game.PlaceSignature(30, 80);
+  const RECT client = game.ClientOnScreen();
+  for (const HWND window : {main_, help}) {
+    RECT overlap{};
+    const RECT r = e2e::WindowRectOf(window);
+    ASSERT_TRUE(::IntersectRect(&overlap, &r, &client) && ::EqualRect(&overlap, &r))
+        << r.left << "," << r.top;
+  }
+
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 5s));
+  EXPECT_EQ(::GetForegroundWindow(), game.Window());
+  {
+    SCOPED_TRACE("main window");
+    ExpectShownAsDrawn(main_);
+  }
+  {
+    SCOPED_TRACE("help window");
+    ExpectShownAsDrawn(help);
+  }
+
+  session_->ClickFishingButton();
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
 }
 
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {

@@ -14,14 +14,13 @@
 
 #include "driver/driver.h"
 #include "driver/text.h"
-#include "protocol/simulator_protocol.h"
 #include "engine/status_texts.h"
+#include "protocol/simulator_protocol.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-
 
 // Wine hands a console program's stdout to the Linux side as bytes: write UTF-8.
 void Say(const std::wstring& line) {

@@ -102,7 +102,8 @@ class Platform {
   virtual bool GetClientRect(WindowHandle window, WindowRect* rect) = 0;
   // Screen point to the window's client coordinates, in place. Any thread.
   virtual bool ScreenToClient(WindowHandle window, ScreenPoint* point) = 0;
-  // Client-area device context of the window; 0 when there is none. Any thread.
+  // Client-area device context of the window, or of the whole screen for window 0; 0 when
+  // there is none. Any thread.
   virtual DeviceContext GetDC(WindowHandle window) = 0;
   // Colour at a client point of the context; CLR_INVALID where it cannot be read. Any thread.
   virtual ColorRef GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) = 0;

@@ -3,7 +3,7 @@
 
 namespace {
 
-// GetDC/ReleaseDC of the game window, paired within one read.
+// GetDC/ReleaseDC of a window (or of the screen for window 0), paired within one read.
 class ScopedWindowDc {
  public:
   ScopedWindowDc(Platform& platform, WindowHandle window)
@@ -22,11 +22,31 @@ class ScopedWindowDc {
   DeviceContext dc_;
 };
 
+// The screen's pixel at (X, Y) where that point lies in the game window's client area
+// (client is the point in client coordinates), else CLR_INVALID.
+ColorRef ReadThroughScreen(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y,
+                           ScreenPoint client) {
+  WindowRect area;
+  if (!platform.GetClientRect(GameWnd, &area))
+    return CLR_INVALID;
+  if (client.x < 0 || client.y < 0 || client.x >= area.right || client.y >= area.bottom)
+    return CLR_INVALID;
+  const ScopedWindowDc screen(platform, 0);
+  return platform.GetPixel(screen.get(), X, Y);
+}
+
 }  // namespace
 
 ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y) {
   ScreenPoint point{X, Y};
   platform.ScreenToClient(GameWnd, &point);  // a failed conversion leaves a point GetPixel rejects
+  // Wine reads a window DC shifted while the client area's corner lies left of or above the
+  // screen (see the capture session in platform/win32): such a window is read through the
+  // screen instead. The corner is taken from this read's own conversion, so it is never stale.
+  const std::int64_t cornerX = static_cast<std::int64_t>(X) - point.x;
+  const std::int64_t cornerY = static_cast<std::int64_t>(Y) - point.y;
+  if (cornerX < 0 || cornerY < 0)
+    return ReadThroughScreen(platform, GameWnd, X, Y, point);
   const ScopedWindowDc dc(platform, GameWnd);
   // GetPixel of a null context is CLR_INVALID, so a closed window needs no test of its own.
   return platform.GetPixel(dc.get(), point.x, point.y);

@@ -6,5 +6,5 @@
 #include "engine/platform.h"
 
 // Colour of the game window's pixel at a screen point, or CLR_INVALID where it can't be
-// read. Obtains and releases the window's DC on every call; nothing is cached. Any thread.
+// read. Obtains and releases a DC on every call; nothing is cached. Any thread.
 ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y);

@@ -224,6 +224,22 @@ void TfMain::ShowTrayPicture(int index) {
   Ic(toolkit::kNotifyIconModify, TrayIcon);
 }
 
+void TfMain::KeepWindowsOnTop() {
+  // No activation: the game keeps the focus the start gave it.
+  constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  const HWND help = fHelper != nullptr ? fHelper->hwnd() : nullptr;
+  const bool helpShown = help != nullptr && ::IsWindowVisible(help);
+  // Wine's X driver raises a window only while no shown window stands before it in Wine's
+  // order, and the help window, owned by this one, always stands before it (measured: moving
+  // this window alone, or both in either order, raised at most the help window). So the help
+  // window steps aside for the moment this window is placed, and is shown again on top.
+  if (helpShown)
+    ::SetWindowPos(help, nullptr, 0, 0, 0, 0, kFlags | SWP_NOZORDER | SWP_HIDEWINDOW);
+  ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kFlags);
+  if (helpShown)
+    ::SetWindowPos(help, HWND_TOPMOST, 0, 0, 0, 0, kFlags | SWP_SHOWWINDOW);
+}
+
 void TfMain::Synchronize(const std::function<void()>& step) {
   application_.Synchronize(step);
 }

@@ -53,6 +53,7 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void SetStatus(std::wstring_view text) override;
   void ProcessMessages() override;
   void ShowTrayPicture(int index) override;
+  void KeepWindowsOnTop() override;
   void Synchronize(const std::function<void()>& step) override;
 
  protected:

@@ -23,6 +23,15 @@ struct StatusRecord {
   std::uint64_t time = 0;  // virtual ms
 };
 
+// A KeepWindowsOnTop call: when, and what the engine had done before it.
+struct KeepOnTopRecord {
+  std::uint64_t time = 0;  // virtual ms
+  std::size_t messagesSent = 0;
+  std::size_t statusesSet = 0;
+  std::uint64_t pixelReads = 0;
+  int captures = 0;
+};
+
 // The thread that constructs it plays the UI thread.
 class FakeUi final : public FishingUi {
  public:
@@ -50,6 +59,14 @@ class FakeUi final : public FishingUi {
   void ShowTrayPicture(int index) override {
     const std::lock_guard lock(mutex_);
     trayPictures_.push_back(index);
+  }
+
+  void KeepWindowsOnTop() override {
+    KeepOnTopRecord record{clock_.Now(), clock_.Messages().size(), 0, clock_.PixelReads(),
+                           clock_.Captures()};
+    const std::lock_guard lock(mutex_);
+    record.statusesSet = statuses_.size();
+    keptOnTop_.push_back(record);
   }
 
   void Synchronize(const std::function<void()>& step) override {
@@ -118,6 +135,10 @@ class FakeUi final : public FishingUi {
     const std::lock_guard lock(mutex_);
     return trayPictures_;
   }
+  std::vector<KeepOnTopRecord> KeptOnTop() const {
+    const std::lock_guard lock(mutex_);
+    return keptOnTop_;
+  }
   int Synchronized() const {
     const std::lock_guard lock(mutex_);
     return synchronized_;
@@ -157,6 +178,7 @@ class FakeUi final : public FishingUi {
   std::deque<Pending*> queue_;
   std::vector<StatusRecord> statuses_;
   std::vector<int> trayPictures_;
+  std::vector<KeepOnTopRecord> keptOnTop_;
   std::function<void(int)> pumpHook_;
   int pumps_ = 0;
   int synchronized_ = 0;

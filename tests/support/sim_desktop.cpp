@@ -162,6 +162,11 @@ DpiAwareness SimDesktop::CallingThreadDpiAwareness() const {
   return found == threadAwareness.end() ? DpiAwareness::Unaware : found->second;
 }
 
+void SimDesktop::ShiftWindowDcReadsPastTopLeft() {
+  const std::lock_guard lock(mutex_);
+  shiftPastTopLeft_ = true;
+}
+
 std::uint64_t SimDesktop::PixelReads() const {
   const std::lock_guard lock(mutex_);
   return pixelReads_;
@@ -200,6 +205,11 @@ void SimDesktop::RefuseCaptureSessions() {
 int SimDesktop::OpenDcs() const {
   const std::lock_guard lock(mutex_);
   return openDcs_;
+}
+
+int SimDesktop::ScreenDcs() const {
+  const std::lock_guard lock(mutex_);
+  return screenDcs_;
 }
 
 int SimDesktop::FindWindowCalls() const {
@@ -367,6 +377,11 @@ bool SimDesktop::ScreenToClient(WindowHandle window, ScreenPoint* point) {
 
 DeviceContext SimDesktop::GetDC(WindowHandle window) {
   const std::lock_guard lock(mutex_);
+  if (window == 0) {
+    ++openDcs_;
+    ++screenDcs_;
+    return kScreenDc;
+  }
   if (window != kGameWindow || !windowOpen_)
     return 0;
   ++openDcs_;
@@ -376,7 +391,17 @@ DeviceContext SimDesktop::GetDC(WindowHandle window) {
 ColorRef SimDesktop::GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) {
   const std::lock_guard lock(mutex_);
   ++pixelReads_;
-  const ColorRef color = dc == kGameDc && windowOpen_ ? ReadGameDc(x, y) : CLR_INVALID;
+  ColorRef color = CLR_INVALID;
+  if (dc == kScreenDc) {
+    color = ReadThroughWindow(x, y);  // the screen shows the game window where it covers it
+  } else if (dc == kGameDc && windowOpen_) {
+    // Wine's shift: the point the off-screen amount, each axis rounded down to a multiple of
+    // 32, up and left of the one asked for.
+    const bool shifted = shiftPastTopLeft_ && (client_.left < 0 || client_.top < 0);
+    const std::int32_t dx = shifted && client_.left < 0 ? -client_.left / 32 * 32 : 0;
+    const std::int32_t dy = shifted && client_.top < 0 ? -client_.top / 32 * 32 : 0;
+    color = ReadGameDc(x - dx, y - dy);
+  }
   if (recordPixelValues_)
     pixelValues_.push_back(color);
   return color;
@@ -384,7 +409,8 @@ ColorRef SimDesktop::GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) 
 
 int SimDesktop::ReleaseDC(WindowHandle window, DeviceContext dc) {
   const std::lock_guard lock(mutex_);
-  if (window != kGameWindow || dc != kGameDc)
+  const bool screen = window == 0 && dc == kScreenDc;
+  if (!screen && (window != kGameWindow || dc != kGameDc))
     return 0;
   --openDcs_;
   return 1;

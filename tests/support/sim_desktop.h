@@ -69,6 +69,7 @@ class SimDesktop final : public Platform {
   // What GetWindowDpiAwarenessContext gives and SetThreadDpiAwarenessContext takes.
   static constexpr DpiAwarenessContext kUnawareContext = 0x6010;
   static constexpr DpiAwarenessContext kAwareContext = 0x6012;
+  static constexpr DeviceContext kScreenDc = 0x3030;  // GetDC(0)
 
   // A screen of width x height pixels of one colour, with a game window titled "GameClient"
   // whose client area covers it. The game is the foreground window and, until MovePointer,
@@ -115,6 +116,11 @@ class SimDesktop final : public Platform {
   // The game window's awareness cannot be read: GetWindowDpiAwarenessContext gives 0.
   void HideGameDpiAwareness();
   DpiAwareness CallingThreadDpiAwareness() const;
+  // Wine's reads through the game window's DC while the window lies past the screen's left or
+  // top edge: each comes from the point that lies the off-screen amount, each axis rounded
+  // down to a multiple of 32, up and left of the point asked for. This window has no frame,
+  // so the amount is the client area's.
+  void ShiftWindowDcReadsPastTopLeft();
 
   // Pixel reads.
   std::uint64_t PixelReads() const;  // GetPixel calls
@@ -126,6 +132,7 @@ class SimDesktop final : public Platform {
   void FailCaptureOfBandAt(std::int32_t top);
   void RefuseCaptureSessions();  // BeginScreenCapture gives nullptr from now on
   int OpenDcs() const;           // GetDC without its ReleaseDC, and sessions not yet ended
+  int ScreenDcs() const;         // GetDC(0) calls
   int FindWindowCalls() const;
 
   // Keys: scan codes for MapVirtualKeyW, and Escape held during [from, until) virtual ms.
@@ -189,7 +196,10 @@ class SimDesktop final : public Platform {
     WindowHandle owner;
   };
 
-  class Capture;  // the session BeginScreenCapture gives, holding a DC of the game window
+  // The session BeginScreenCapture gives, holding a DC of the game window. It reads right
+  // wherever the window lies, as the real session does by reading through the screen where
+  // Wine's window DC would be shifted.
+  class Capture;
 
   // The game's client rectangle or another window's rectangle; nullopt for no window. Lock held.
   std::optional<Rect> RectOf(WindowHandle window) const;
@@ -201,7 +211,7 @@ class SimDesktop final : public Platform {
   bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows, ColorRef* out);
   void EndCapture();
 
-  // The colour a read through the game window gives at a screen point. Lock held.
+  // The colour the screen shows at a point, which the game window covers. Lock held.
   ColorRef ReadThroughWindow(std::int32_t x, std::int32_t y) const;
 
   // Display scaling, lock held. A physical coordinate as the calling thread sees it.
@@ -221,6 +231,7 @@ class SimDesktop final : public Platform {
   std::wstring title_ = L"GameClient";
   Rect client_;
   bool windowOpen_ = true;
+  bool shiftPastTopLeft_ = false;
   bool minimised_ = false;
   std::optional<Rect> frame_;  // none: the client area
   bool hung_ = false;
@@ -240,6 +251,7 @@ class SimDesktop final : public Platform {
   std::set<std::int32_t> failingBands_;
   bool refuseCaptureSessions_ = false;
   int openDcs_ = 0;
+  int screenDcs_ = 0;
   int findWindowCalls_ = 0;
   std::map<std::uint32_t, std::uint32_t> scanCodes_;
   std::vector<Interval> escape_;

@@ -17,13 +17,28 @@ namespace sim {
 
 enum class Pass { None, Left, Right, Key1, Q, E, R };
 
-constexpr std::uint32_t kUp = 2;
+constexpr std::uint32_t kUp = win::kKeyEventKeyUp;
 
 struct Key {
   std::uint16_t vk;
   bool up;
   bool operator==(const Key&) const = default;
 };
+
+// The mouse events of `clicks` clicks of one button.
+inline std::vector<std::uint32_t> Clicks(std::uint32_t down, std::uint32_t up, int clicks) {
+  std::vector<std::uint32_t> flags;
+  for (int i = 0; i < clicks; ++i)
+    flags.insert(flags.end(), {down, up});
+  return flags;
+}
+// A whole double click, or its first `clicks` clicks.
+inline std::vector<std::uint32_t> LeftDoubleClick(int clicks = 2) {
+  return Clicks(win::kMouseLeftDown, win::kMouseLeftUp, clicks);
+}
+inline std::vector<std::uint32_t> RightDoubleClick(int clicks = 2) {
+  return Clicks(win::kMouseRightDown, win::kMouseRightUp, clicks);
+}
 
 // The worker runs on the test thread (Run) or on a thread of its own (TFishing::Start).
 struct Rig {

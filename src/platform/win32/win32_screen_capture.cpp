@@ -1,6 +1,6 @@
 // The Win32 screen capture session: GetDC once per search, then per band a BitBlt of the part
-// inside the game window's client area into a kept DIB section, masked by row spans.
-// Windows-only.
+// inside the game window's client area into a kept DIB section, masked by row spans. A window
+// past the screen's left or top edge is read through the screen's DC instead. Windows-only.
 #include "platform/win32/win32_screen_capture.h"
 
 #include <windows.h>
@@ -48,9 +48,26 @@ class Win32ScreenCapture final : public ScreenCapture {
     const win32util::BandSpan span = win32util::SpanInside(*client, top, width, rows);
     if (!span.empty()) {
       // The window DC's origin is the client area's corner.
-      if (!::BitBlt(canvas_->dc(), span.left, span.first, span.right - span.left,
-                    span.last - span.first, windowDc_.get(), span.left - client->left,
-                    top + span.first - client->top, SRCCOPY)) {
+      HDC source = windowDc_.get();
+      std::int32_t sourceX = span.left - client->left;
+      std::int32_t sourceY = top + span.first - client->top;
+      // Wine 8 reads a window DC (BitBlt and GetPixel alike) shifted while the window lies
+      // past the screen's left or top edge: by the window rectangle's off-screen amount on
+      // each axis rounded down to a multiple of 32. Measured with a 4-pixel frame and a
+      // 23-pixel caption, client corner (-200, -100): (192, 96); (-150, 0): (128, 0);
+      // (-70, -40): (64, 32); (-10, -10): (0, 32). The screen DC reads the same pixels right.
+      // With the client corner on the screen only the frame can lie off it, by less than 32
+      // pixels, so such reads are not shifted and stay on the window DC.
+      if (client->left < 0 || client->top < 0) {
+        if (!screenDc_)
+          screenDc_.emplace(nullptr);
+        source = screenDc_->get();
+        sourceX = span.left;
+        sourceY = top + span.first;
+      }
+      if (source == nullptr ||
+          !::BitBlt(canvas_->dc(), span.left, span.first, span.right - span.left,
+                    span.last - span.first, source, sourceX, sourceY, SRCCOPY)) {
         return false;
       }
       ::GdiFlush();  // the DIB's bits are read directly below
@@ -61,7 +78,9 @@ class Win32ScreenCapture final : public ScreenCapture {
 
  private:
   HWND window_;
-  win32util::WindowDc windowDc_;                // declared before the canvas, so released after it
+  win32util::WindowDc windowDc_;  // declared before the canvas, so released after it
+  // Had when a band of a window past the top-left edge first needs it, kept for the session.
+  std::optional<win32util::WindowDc> screenDc_;
   std::optional<win32util::DibCanvas> canvas_;  // rebuilt only when the band's size changes
 };
 
