@@ -30,15 +30,22 @@ std::wstring Quote(const std::wstring& arg) {
 
 }  // namespace
 
-Process Process::Start(const std::wstring& program, const std::vector<std::wstring>& args) {
+Process Process::Start(const std::wstring& program, const std::vector<std::wstring>& args,
+                       HANDLE output) {
   std::wstring commandLine = Quote(program);
   for (const auto& arg : args)
     commandLine += L" " + Quote(arg);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info)) {
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr,
+                        output != nullptr ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup,
+                        &info)) {
     throw std::runtime_error("CreateProcessW failed with error " +
                              std::to_string(::GetLastError()));
   }

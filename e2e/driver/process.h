@@ -17,9 +17,11 @@ namespace e2e {
 
 class Process {
  public:
-  // Starts program with args (each quoted as needed). Throws std::runtime_error when the
-  // program cannot be started.
-  static Process Start(const std::wstring& program, const std::vector<std::wstring>& args = {});
+  // Starts program with args (each quoted as needed). With an inheritable output handle, the
+  // program's stdout and stderr go there and it gets no console window. Throws
+  // std::runtime_error when the program cannot be started.
+  static Process Start(const std::wstring& program, const std::vector<std::wstring>& args = {},
+                       HANDLE output = nullptr);
 
   Process() = default;
   Process(Process&&) noexcept = default;
