@@ -17,12 +17,12 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::FisherSession;
 
-class MainWindowTest : public e2e::FisherTest {
- protected:
-};
+class MainWindowTest : public e2e::FisherTest {};
 
 TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
-  const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr);
+  // scripts/winedesk waits until X shows the taskbar; its window is awaited here as well,
+  // since the suite's first test once found none even so.
+  const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr, 10s);
   ASSERT_NE(taskbar, nullptr);
   const RECT bar = e2e::WindowRectOf(taskbar);
   // 20 pixels tall at 96 dpi, taller at higher settings.
