@@ -23,7 +23,7 @@
 namespace {
 
 using namespace e2e;
-using sim::Probe;
+using gamesim::Probe;
 
 double Percentile(std::vector<double> values, double share) {
   if (values.empty())
@@ -90,7 +90,7 @@ int Run(int changes) {
     PumpFor(std::chrono::milliseconds(static_cast<int>(phase * 600)));
 
     const std::size_t from = game->EventCount();
-    game->SetProbe(probe, sim::ProbeDetails(probe).expected);
+    game->SetProbe(probe, gamesim::SiteOf(probe).expected);
     SimEvent down;
     const bool arrived =
         game->WaitForEvent([&](const SimEvent& e) { return e.IsKeyDown(key); }, from, 3s, &down);
@@ -102,7 +102,7 @@ int Run(int changes) {
     last = key;
     std::uint64_t shown = 0;
     for (const SimEvent& e : game->Events(from)) {
-      if (e.message == sim::kProbeChanged && shown == 0)
+      if (e.message == gamesim::kProbeChanged && shown == 0)
         shown = e.micros;
     }
     if (trial < 0 || shown == 0)

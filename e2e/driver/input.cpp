@@ -1,6 +1,9 @@
 // Real input injected through SendInput. Windows-only, test side.
 #include "driver/input.h"
 
+#include "driver/desktop.h"
+#include "driver/wait.h"
+
 namespace e2e {
 namespace {
 
@@ -55,10 +58,8 @@ void MovePointer(int x, int y) {
   ::Sleep(100);
 }
 
-POINT PointerPosition() {
-  POINT point{};
-  ::GetCursorPos(&point);
-  return point;
+void ParkPointer() {
+  MovePointer(1000, 700);
 }
 
 void PressButton(Button button) {
@@ -90,6 +91,37 @@ void DoubleClick(int x, int y, Button button) {
     if (i == 0)
       ::Sleep(60);
   }
+}
+
+void Drag(POINT from, int dx, int dy, Button button) {
+  MovePointer(from.x, from.y);
+  const HWND window = ::GetAncestor(::WindowFromPoint(from), GA_ROOT);
+  const RECT start = WindowRectOf(window);
+  PressButtonAt(from, button);
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    MovePointer(from.x + dx * step / kSteps, from.y + dy * step / kSteps);
+  }
+  // A busy program runs its move loop late, and may replay a pointer position it missed
+  // while busy: hold the button, and the pointer at the end point, until the window has
+  // followed it. A release taken first would end the loop before it moved anything.
+  const POINT to{from.x + dx, from.y + dy};
+  WaitFor(
+      [&] {
+        const RECT now = WindowRectOf(window);
+        if (now.left == start.left + dx && now.top == start.top + dy)
+          return true;
+        MovePointer(to.x, to.y);
+        return false;
+      },
+      std::chrono::seconds(3));
+  ReleaseButtonAt(to, button);
+  ::Sleep(100);
+}
+
+void EndMoveLoop() {
+  TapKey(VK_RETURN);
+  ::Sleep(100);
 }
 
 void KeyDown(WORD vk) {

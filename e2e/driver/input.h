@@ -1,4 +1,4 @@
-// Real input for end-to-end tests: the pointer, mouse buttons and keys, injected through
+// Real input for end-to-end tests: the pointer, mouse buttons, drags and keys, injected through
 // SendInput into the desktop's input stream as a user would make them. Windows-only, test side.
 #pragma once
 
@@ -10,7 +10,8 @@ namespace e2e {
 // button event can be routed by the old position, so this also sends an absolute
 // MOUSEEVENTF_MOVE and waits about 100 ms.
 void MovePointer(int x, int y);
-POINT PointerPosition();
+// Puts the pointer where it neither covers nor hovers over anything a test reads.
+void ParkPointer();
 
 enum class Button { Left, Right, Middle };
 // Moves there, then presses and releases the button once (or twice for DoubleClick). Each
@@ -27,6 +28,14 @@ void ReleaseButton(Button button);
 // back where it was then, so an event that relies on the current position may land there.
 void PressButtonAt(POINT at, Button button);
 void ReleaseButtonAt(POINT at, Button button);
+
+// Presses button at a screen point, moves the pointer by (dx, dy) in a few steps, releases
+// it there once the window under the press has followed.
+void Drag(POINT from, int dx, int dy, Button button = Button::Left);
+// Ends a move loop that a right-button press started. Wine quirk: its move loop ends on a
+// left-button release or a key such as Enter, not on the release of the right button, so after
+// a right-button drag the window goes on following the pointer until this.
+void EndMoveLoop();
 
 // One key event with the virtual key and its scan code.
 void KeyDown(WORD vk);

@@ -30,51 +30,28 @@ std::wstring Quote(const std::wstring& arg) {
 
 }  // namespace
 
-std::wstring ProgramBesideMe(const std::wstring& fileName) {
-  std::wstring path(MAX_PATH, L'\0');
-  DWORD length = 0;
-  while ((length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-         path.size()) {
-    path.resize(path.size() * 2);
-  }
-  path.resize(length);
-  const std::size_t slash = path.find_last_of(L"\\/");
-  return (slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1)) + fileName;
-}
-
-ScopedHandle& ScopedHandle::operator=(ScopedHandle&& other) noexcept {
-  if (this != &other)
-    Reset(other.Release());
-  return *this;
-}
-
-HANDLE ScopedHandle::Release() {
-  const HANDLE handle = handle_;
-  handle_ = nullptr;
-  return handle;
-}
-
-void ScopedHandle::Reset(HANDLE handle) {
-  if (*this)
-    ::CloseHandle(handle_);
-  handle_ = handle;
-}
-
-Process Process::Start(const std::wstring& program, const std::vector<std::wstring>& args) {
+Process Process::Start(const std::wstring& program, const std::vector<std::wstring>& args,
+                       HANDLE output) {
   std::wstring commandLine = Quote(program);
   for (const auto& arg : args)
     commandLine += L" " + Quote(arg);
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+  }
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &info)) {
+  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr,
+                        output != nullptr ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup,
+                        &info)) {
     throw std::runtime_error("CreateProcessW failed with error " +
                              std::to_string(::GetLastError()));
   }
   ::CloseHandle(info.hThread);
   Process process;
-  process.handle_.Reset(info.hProcess);
+  process.handle_.reset(info.hProcess);
   process.id_ = info.dwProcessId;
   return process;
 }

@@ -10,37 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "win32util/handles.h"
+#include "win32util/program_path.h"
+
 namespace e2e {
-
-// The full path of a program in the folder of the running executable (every program of
-// the build lands in one bin folder).
-std::wstring ProgramBesideMe(const std::wstring& fileName);
-
-// Owns one kernel handle; closes it once.
-class ScopedHandle {
- public:
-  ScopedHandle() = default;
-  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
-  ~ScopedHandle() { Reset(); }
-  ScopedHandle(ScopedHandle&& other) noexcept : handle_(other.Release()) {}
-  ScopedHandle& operator=(ScopedHandle&& other) noexcept;
-  ScopedHandle(const ScopedHandle&) = delete;
-  ScopedHandle& operator=(const ScopedHandle&) = delete;
-
-  HANDLE get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE Release();
-  void Reset(HANDLE handle = nullptr);
-
- private:
-  HANDLE handle_ = nullptr;
-};
 
 class Process {
  public:
-  // Starts program with args (each quoted as needed). Throws std::runtime_error when the
-  // program cannot be started.
-  static Process Start(const std::wstring& program, const std::vector<std::wstring>& args = {});
+  // Starts program with args (each quoted as needed). With an inheritable output handle, the
+  // program's stdout and stderr go there and it gets no console window. Throws
+  // std::runtime_error when the program cannot be started.
+  static Process Start(const std::wstring& program, const std::vector<std::wstring>& args = {},
+                       HANDLE output = nullptr);
 
   Process() = default;
   Process(Process&&) noexcept = default;
@@ -58,7 +39,7 @@ class Process {
   HANDLE Handle() const { return handle_.get(); }
 
  private:
-  ScopedHandle handle_;
+  win32util::Handle handle_;
   DWORD id_ = 0;
 };
 

@@ -6,15 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "driver/text.h"
 #include "driver/wait.h"
 #include "win32util/dib_canvas.h"
 
 namespace e2e {
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
 
 // Wine's kernel32 names the Linux path of a Windows path; nothing outside Wine.
 std::string UnixPath(const std::wstring& windowsPath) {
@@ -37,7 +34,7 @@ std::wstring Widen(const std::string& text) {
 
 // A whole 24-bit bottom-up BMP of width x height as ImageMagick's BMP3 writes it.
 Picture ReadBmp24(const std::wstring& path, int width, int height) {
-  const std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), L"rb"));
+  const File file = OpenFile(path, L"rb");
   if (!file)
     return {};
   BITMAPFILEHEADER header{};

@@ -5,33 +5,23 @@
 #include <memory>
 #include <vector>
 
+#include "driver/process.h"
+#include "driver/text.h"
+#include "win32util/handles.h"
+
 namespace e2e {
-namespace {
-
-struct ScreenDc {
-  HDC dc = ::GetDC(nullptr);
-  ~ScreenDc() {
-    if (dc != nullptr)
-      ::ReleaseDC(nullptr, dc);
-  }
-};
-
-struct FileCloser {
-  void operator()(FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 COLORREF ScreenPixel(int x, int y) {
-  ScreenDc screen;
-  return screen.dc == nullptr ? CLR_INVALID : ::GetPixel(screen.dc, x, y);
+  const win32util::WindowDc screen(nullptr);
+  return screen.get() == nullptr ? CLR_INVALID : ::GetPixel(screen.get(), x, y);
 }
 
 bool SaveScreenshot(const std::wstring& path) {
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  ScreenDc screen;
-  if (screen.dc == nullptr || width <= 0 || height <= 0)
+  const win32util::WindowDc screen(nullptr);
+  if (screen.get() == nullptr || width <= 0 || height <= 0)
     return false;
 
   BITMAPINFO info{};
@@ -42,22 +32,18 @@ bool SaveScreenshot(const std::wstring& path) {
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const HBITMAP bitmap = ::CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr)
+  const win32util::Bitmap bitmap(
+      ::CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const win32util::MemoryDc memory(screen.get());
+  if (!bitmap || memory.get() == nullptr)
     return false;
-  const std::unique_ptr<std::remove_pointer_t<HBITMAP>, decltype(&::DeleteObject)> owned(
-      bitmap, &::DeleteObject);
-  const HDC memory = ::CreateCompatibleDC(screen.dc);
-  if (memory == nullptr)
-    return false;
-  const std::unique_ptr<std::remove_pointer_t<HDC>, decltype(&::DeleteDC)> ownedDc(memory,
-                                                                                   &::DeleteDC);
-  const HGDIOBJ previous = ::SelectObject(memory, bitmap);
-  const BOOL copied = ::BitBlt(memory, 0, 0, width, height, screen.dc, 0, 0, SRCCOPY);
-  ::GdiFlush();
-  ::SelectObject(memory, previous);
-  if (!copied)
-    return false;
+  {
+    const win32util::Selection select(memory.get(), bitmap.get());
+    if (!select.ok() || !::BitBlt(memory.get(), 0, 0, width, height, screen.get(), 0, 0, SRCCOPY)) {
+      return false;
+    }
+    ::GdiFlush();
+  }
 
   const DWORD stride = ((width * 3 + 3) / 4) * 4;
   const DWORD imageSize = stride * height;
@@ -67,12 +53,24 @@ bool SaveScreenshot(const std::wstring& path) {
   header.bfSize = header.bfOffBits + imageSize;
   info.bmiHeader.biSizeImage = imageSize;
 
-  const std::unique_ptr<FILE, FileCloser> file(_wfopen(path.c_str(), L"wb"));
+  const File file = OpenFile(path, L"wb");
   if (!file)
     return false;
   return std::fwrite(&header, sizeof(header), 1, file.get()) == 1 &&
          std::fwrite(&info.bmiHeader, sizeof(BITMAPINFOHEADER), 1, file.get()) == 1 &&
          std::fwrite(bits, 1, imageSize, file.get()) == imageSize;
+}
+
+std::wstring SaveFailureScreenshot(const std::string& name) {
+  wchar_t full[MAX_PATH] = {};
+  if (::GetFullPathNameW(win32util::BesideThisProgram(L"..\\e2e-screenshots").c_str(), MAX_PATH,
+                         full, nullptr) == 0) {
+    return {};
+  }
+  const std::wstring folder = full;
+  ::CreateDirectoryW(folder.c_str(), nullptr);  // fails harmlessly when it exists
+  const std::wstring path = folder + L"\\" + std::wstring(name.begin(), name.end()) + L".bmp";
+  return SaveScreenshot(path) ? path : std::wstring();
 }
 
 }  // namespace e2e

@@ -20,7 +20,7 @@ std::wstring ChannelName() {
 
 // The view is read-only here, so no interlocked call (they write). An aligned 32-bit load
 // is atomic on x86, and the fence keeps the events' reads after it.
-LONG ReadCount(const sim::Channel* channel) {
+LONG ReadCount(const gamesim::Channel* channel) {
   const LONG count = channel->count;
   std::atomic_thread_fence(std::memory_order_acquire);
   return count;
@@ -37,43 +37,26 @@ bool SimEvent::IsMouse() const {
   return message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK;
 }
 
-std::unique_ptr<Simulator> Simulator::Launch(const SimulatorOptions& options) {
+std::unique_ptr<Simulator> Simulator::Launch(gamesim::Options options) {
   std::unique_ptr<Simulator> simulator(new Simulator());
-  simulator->options_ = options;
   simulator->signatureX_ = options.signatureX;
   simulator->signatureY_ = options.signatureY;
 
   const std::wstring name = ChannelName();
-  simulator->mapping_.Reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                                 sizeof(sim::Channel), name.c_str()));
+  simulator->mapping_.reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                 sizeof(gamesim::Channel), name.c_str()));
   if (!simulator->mapping_)
     throw std::runtime_error("cannot create the simulator's channel");
-  void* view = ::MapViewOfFile(simulator->mapping_.get(), FILE_MAP_READ, 0, 0, 0);
-  if (view == nullptr)
+  simulator->channel_.reset(static_cast<const gamesim::Channel*>(
+      ::MapViewOfFile(simulator->mapping_.get(), FILE_MAP_READ, 0, 0, 0)));
+  if (!simulator->channel_)
     throw std::runtime_error("cannot map the simulator's channel");
-  simulator->channel_ = static_cast<const sim::Channel*>(view);
 
-  auto number = [](int value) { return std::to_wstring(value); };
-  std::vector<std::wstring> args = {options.bystander ? L"--bystander"
-                                    : options.demo    ? L"--demo"
-                                                      : L"--test",
-                                    L"--channel",
-                                    name,
-                                    L"--client",
-                                    number(options.clientX),
-                                    number(options.clientY),
-                                    number(options.clientWidth),
-                                    number(options.clientHeight),
-                                    L"--signature",
-                                    number(options.signatureX),
-                                    number(options.signatureY),
-                                    L"--signature-shift",
-                                    number(options.signatureShift),
-                                    L"--seed",
-                                    std::to_wstring(options.seed)};
-  simulator->process_ = Process::Start(ProgramBesideMe(L"game_simulator.exe"), args);
+  options.channel = name;
+  simulator->process_ = Process::Start(win32util::BesideThisProgram(L"game_simulator.exe"),
+                                       gamesim::ToArguments(options));
 
-  const sim::Channel* channel = simulator->channel_;
+  const gamesim::Channel* channel = simulator->channel_.get();
   if (!WaitFor([&] { return channel->ready != 0 || !simulator->process_.Running(); }, 15s) ||
       channel->ready == 0) {
     throw std::runtime_error("the game simulator did not come up");
@@ -84,8 +67,6 @@ std::unique_ptr<Simulator> Simulator::Launch(const SimulatorOptions& options) {
 
 Simulator::~Simulator() {
   process_.Kill();
-  if (channel_ != nullptr)
-    ::UnmapViewOfFile(channel_);
 }
 
 RECT Simulator::ClientOnScreen() const {
@@ -93,23 +74,21 @@ RECT Simulator::ClientOnScreen() const {
 }
 
 POINT Simulator::SignatureOnScreen() const {
-  POINT point{signatureX_, signatureY_};
-  ::ClientToScreen(window_, &point);
-  return point;
+  return ClientPoint(window_, signatureX_, signatureY_);
 }
 
-POINT Simulator::ProbeOnScreen(sim::Probe probe) const {
+POINT Simulator::ProbeOnScreen(gamesim::Probe probe) const {
   POINT point = SignatureOnScreen();
-  point.x += sim::ProbeDetails(probe).dx;
-  point.y += sim::ProbeDetails(probe).dy;
+  point.x += gamesim::SiteOf(probe).dx;
+  point.y += gamesim::SiteOf(probe).dy;
   return point;
 }
 
-LRESULT Simulator::Command(sim::Command command, const sim::CommandArgs& args) {
+LRESULT Simulator::Command(gamesim::Command command, const gamesim::CommandArgs& args) {
   COPYDATASTRUCT data{};
   data.dwData = command;
   data.cbData = sizeof(args);
-  data.lpData = const_cast<sim::CommandArgs*>(&args);
+  data.lpData = const_cast<gamesim::CommandArgs*>(&args);
   DWORD_PTR result = 0;
   if (!::SendMessageTimeoutW(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
                              5000, &result)) {
@@ -120,75 +99,63 @@ LRESULT Simulator::Command(sim::Command command, const sim::CommandArgs& args) {
 }
 
 void Simulator::PlaceClient(int screenX, int screenY, int width, int height) {
-  Command(sim::kPlaceClient, {{screenX, screenY, width, height}});
+  Command(gamesim::kPlaceClient, {{screenX, screenY, width, height}});
 }
 
 void Simulator::PlaceSignature(int clientX, int clientY) {
-  Command(sim::kPlaceSignature, {{clientX, clientY}});
+  Command(gamesim::kPlaceSignature, {{clientX, clientY}});
   signatureX_ = clientX;
   signatureY_ = clientY;
 }
 
 void Simulator::ShowSignature(bool shown) {
-  Command(sim::kShowSignature, {{shown ? 1 : 0}});
+  Command(gamesim::kShowSignature, {{shown ? 1 : 0}});
 }
 
-void Simulator::SetProbe(sim::Probe probe, COLORREF colour) {
-  Command(sim::kSetProbe, {{static_cast<int>(probe), static_cast<std::int32_t>(colour)}});
+void Simulator::SetProbe(gamesim::Probe probe, COLORREF colour) {
+  Command(gamesim::kSetProbe, {{static_cast<int>(probe), static_cast<std::int32_t>(colour)}});
 }
 
-void Simulator::SetProbes(std::initializer_list<std::pair<sim::Probe, COLORREF>> probes) {
-  sim::CommandArgs args;
+void Simulator::SetProbes(std::initializer_list<std::pair<gamesim::Probe, COLORREF>> probes) {
+  gamesim::CommandArgs args;
   for (auto& colour : args.v)
     colour = static_cast<std::int32_t>(CLR_INVALID);
   for (const auto& [probe, colour] : probes) {
     args.v[static_cast<int>(probe)] = static_cast<std::int32_t>(colour);
   }
-  Command(sim::kSetProbes, args);
+  Command(gamesim::kSetProbes, args);
 }
 
 void Simulator::SetAllProbesIdle() {
-  sim::CommandArgs args;
-  for (int i = 0; i < sim::kProbeCount; ++i) {
-    args.v[i] = static_cast<std::int32_t>(sim::kProbeSpecs[i].idle);
+  gamesim::CommandArgs args;
+  for (int i = 0; i < gamesim::kProbeCount; ++i) {
+    args.v[i] = static_cast<std::int32_t>(gamesim::kProbeSites[i].idle);
   }
-  Command(sim::kSetProbes, args);
-}
-
-void Simulator::FillClientRect(const RECT& client, COLORREF colour) {
-  Command(sim::kFillRect, {{client.left, client.top, client.right, client.bottom,
-                            static_cast<std::int32_t>(colour)}});
-}
-
-void Simulator::ClearFills() {
-  Command(sim::kClearFills, {});
+  Command(gamesim::kSetProbes, args);
 }
 
 void Simulator::Hang(std::chrono::milliseconds duration) {
   const std::size_t from = EventCount();
-  if (!Post(window_, sim::kHang, static_cast<WPARAM>(duration.count())) ||
-      !WaitForEvent([](const SimEvent& e) { return e.message == sim::kHangStarted; }, from, 5s)) {
+  if (!Post(window_, gamesim::kHang, static_cast<WPARAM>(duration.count())) ||
+      !WaitForEvent([](const SimEvent& e) { return e.message == gamesim::kHangStarted; }, from,
+                    5s)) {
     throw std::runtime_error("the game simulator did not stop reading its messages");
   }
 }
 
 std::int16_t Simulator::AsyncKeyState(int vk) {
-  return static_cast<std::int16_t>(Command(sim::kQueryAsyncKeyState, {{vk}}));
-}
-
-int Simulator::Score() {
-  return static_cast<int>(Command(sim::kQueryScore, {}));
+  return static_cast<std::int16_t>(Command(gamesim::kQueryAsyncKeyState, {{vk}}));
 }
 
 std::size_t Simulator::EventCount() const {
-  return static_cast<std::size_t>(ReadCount(channel_));
+  return static_cast<std::size_t>(ReadCount(channel_.get()));
 }
 
 std::vector<SimEvent> Simulator::Events(std::size_t from) const {
   const std::size_t count = EventCount();
   std::vector<SimEvent> events;
   for (std::size_t i = from; i < count; ++i) {
-    const sim::InputEvent& raw = channel_->events[i];
+    const gamesim::InputEvent& raw = channel_->events[i];
     events.push_back({raw.message, raw.wParam, raw.lParam, raw.micros});
   }
   return events;
@@ -222,11 +189,7 @@ bool Simulator::WaitForEvent(const std::function<bool(const SimEvent&)>& match, 
 }
 
 int CatchCount(HWND window) {
-  if (window == nullptr)
-    window = ::FindWindowW(sim::kWindowClass, sim::kWindowTitle);
-  if (window == nullptr)
-    return -1;
-  const HWND label = FindChild(window, L"Static", sim::kScoreLabelId);
+  const HWND label = FindChild(window, L"Static", gamesim::kScoreLabelId);
   if (label == nullptr)
     return -1;
   const std::wstring text = WindowText(label);

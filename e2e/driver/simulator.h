@@ -3,7 +3,7 @@
 // and mouse message the window received with its time. Windows-only, test side.
 //
 // The simulator's window is titled "GameClient". In demo mode it plays the minigame on its
-// own; its score is the text of a child "Static" (control id sim::kScoreLabelId) reading
+// own; its score is the text of a child "Static" (control id gamesim::kScoreLabelId) reading
 // "Caught: <n>  Lost: <m>", which CatchCount reads from any process without a channel.
 #pragma once
 
@@ -18,29 +18,10 @@
 #include <vector>
 
 #include "driver/process.h"
-#include "driver/simulator_protocol.h"
+#include "protocol/simulator_options.h"
+#include "protocol/simulator_protocol.h"
 
 namespace e2e {
-
-struct SimulatorOptions {
-  // Demo mode plays the minigame by itself; test mode shows only what the test sets.
-  bool demo = false;
-  // A plain window titled "Bystander" that only records its input (no scene, no score),
-  // standing for any other program on the desktop.
-  bool bystander = false;
-  // Screen position of the client area's top-left corner, and the client size.
-  int clientX = 100;
-  int clientY = 100;
-  int clientWidth = 640;
-  int clientHeight = 400;
-  // Client position of the signature's first pixel.
-  int signatureX = 200;
-  int signatureY = 200;
-  // Added to every channel of the signature's colours (held in 0..255), as a colour filter
-  // between the game and the screen would; the probes keep their colours.
-  int signatureShift = 0;
-  unsigned seed = 1;  // the demo's random delays
-};
 
 // A decoded InputEvent.
 struct SimEvent {
@@ -63,7 +44,7 @@ class Simulator {
  public:
   // Starts the simulator and waits until its window shows the scene. Throws
   // std::runtime_error when it does not start within a few seconds.
-  static std::unique_ptr<Simulator> Launch(const SimulatorOptions& options = {});
+  static std::unique_ptr<Simulator> Launch(gamesim::Options options = {});
   ~Simulator();  // kills the simulator process
   Simulator(const Simulator&) = delete;
   Simulator& operator=(const Simulator&) = delete;
@@ -74,27 +55,23 @@ class Simulator {
   // Geometry, in screen coordinates unless named client.
   RECT ClientOnScreen() const;
   POINT SignatureOnScreen() const;
-  POINT ProbeOnScreen(sim::Probe probe) const;
+  POINT ProbeOnScreen(gamesim::Probe probe) const;
 
   // Each command returns once the simulator has repainted; throws std::runtime_error when
   // the simulator does not answer.
   void PlaceClient(int screenX, int screenY, int width, int height);
   void PlaceSignature(int clientX, int clientY);
   void ShowSignature(bool shown);
-  void SetProbe(sim::Probe probe, COLORREF colour);
+  void SetProbe(gamesim::Probe probe, COLORREF colour);
   // Several probes at once, in one repaint, so no read of the tool sees half of them.
-  void SetProbes(std::initializer_list<std::pair<sim::Probe, COLORREF>> probes);
+  void SetProbes(std::initializer_list<std::pair<gamesim::Probe, COLORREF>> probes);
   // Every probe in the colour that asks nothing of the tool.
   void SetAllProbesIdle();
-  // Paints a client rectangle over the scene (kept across repaints until ClearFills).
-  void FillClientRect(const RECT& client, COLORREF colour);
-  void ClearFills();
   // The window's thread stops reading messages for the given time, as a hung game does;
   // returns once it has stopped.
   void Hang(std::chrono::milliseconds duration);
   // GetAsyncKeyState(vk) as the simulator's process sees it.
   std::int16_t AsyncKeyState(int vk);
-  int Score();
 
   // Everything recorded since the start (or since index from).
   std::size_t EventCount() const;
@@ -107,19 +84,17 @@ class Simulator {
 
  private:
   Simulator() = default;
-  LRESULT Command(sim::Command command, const sim::CommandArgs& args);
+  LRESULT Command(gamesim::Command command, const gamesim::CommandArgs& args);
 
-  SimulatorOptions options_;
   Process process_;
-  ScopedHandle mapping_;
-  const sim::Channel* channel_ = nullptr;
+  win32util::Handle mapping_;
+  gamesim::ChannelView<const gamesim::Channel> channel_;
   HWND window_ = nullptr;
   int signatureX_ = 0;
   int signatureY_ = 0;
 };
 
-// The catch count shown by a simulator window (found by its title when window is nullptr);
-// -1 when there is no simulator window or its score cannot be read.
-int CatchCount(HWND window = nullptr);
+// The catch count a simulator window shows; -1 when its score cannot be read.
+int CatchCount(HWND window);
 
 }  // namespace e2e

@@ -36,7 +36,7 @@ LRESULT CALLBACK TestFishingUi::WindowProc(HWND window, UINT message, WPARAM wPa
 
 void TestFishingUi::SetStatus(std::wstring_view text) {
   std::lock_guard lock(mutex_);
-  statuses_.emplace_back(text);
+  status_ = text;
 }
 
 void TestFishingUi::ProcessMessages() {
@@ -55,28 +55,16 @@ void TestFishingUi::KeepWindowsOnTop() {
 
 void TestFishingUi::Synchronize(const std::function<void()>& step) {
   toolkit::CallSynchronized(window_, step);
-  std::lock_guard lock(mutex_);
-  ++synchronized_;
 }
 
 std::wstring TestFishingUi::Status() const {
   std::lock_guard lock(mutex_);
-  return statuses_.empty() ? std::wstring() : statuses_.back();
-}
-
-std::vector<std::wstring> TestFishingUi::StatusHistory() const {
-  std::lock_guard lock(mutex_);
-  return statuses_;
+  return status_;
 }
 
 int TestFishingUi::TrayPicture() const {
   std::lock_guard lock(mutex_);
   return trayPicture_;
-}
-
-int TestFishingUi::SynchronizeCount() const {
-  std::lock_guard lock(mutex_);
-  return synchronized_;
 }
 
 int TestFishingUi::KeepOnTopCount() const {

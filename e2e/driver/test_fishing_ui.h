@@ -1,5 +1,5 @@
-// A minimal FishingUi for running the engine inside a test program: the status text is
-// recorded, the pump dispatches the calling thread's messages, and Synchronize posts the
+// A minimal FishingUi for running the engine inside a test program: the last status text is
+// kept, the pump dispatches the calling thread's messages, and Synchronize posts the
 // step to a message-only window of the thread that created this object and waits for it.
 // Windows-only, test side.
 #pragma once
@@ -9,7 +9,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "engine/fishing_ui.h"
 
@@ -29,9 +28,7 @@ class TestFishingUi final : public FishingUi {
   void Synchronize(const std::function<void()>& step) override;
 
   std::wstring Status() const;
-  std::vector<std::wstring> StatusHistory() const;
   int TrayPicture() const;  // -1 before the first ShowTrayPicture
-  int SynchronizeCount() const;
   int KeepOnTopCount() const;
 
  private:
@@ -39,9 +36,8 @@ class TestFishingUi final : public FishingUi {
 
   HWND window_ = nullptr;
   mutable std::mutex mutex_;
-  std::vector<std::wstring> statuses_;
+  std::wstring status_;
   int trayPicture_ = -1;
-  int synchronized_ = 0;
   int keptOnTop_ = 0;
 };
 

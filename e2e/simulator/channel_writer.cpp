@@ -1,37 +1,30 @@
 // The simulator's end of the driver's shared memory. Windows-only, simulator side.
 #include "simulator/channel_writer.h"
 
-namespace sim {
+namespace gamesim {
 
 ChannelWriter::ChannelWriter(const std::wstring& name) {
   if (name.empty())
     return;
-  mapping_ = ::OpenFileMappingW(FILE_MAP_WRITE | FILE_MAP_READ, FALSE, name.c_str());
-  if (mapping_ == nullptr)
+  mapping_.reset(::OpenFileMappingW(FILE_MAP_WRITE | FILE_MAP_READ, FALSE, name.c_str()));
+  if (!mapping_)
     return;
-  channel_ = static_cast<Channel*>(::MapViewOfFile(mapping_, FILE_MAP_WRITE, 0, 0, 0));
-  if (channel_ == nullptr)
+  channel_.reset(static_cast<Channel*>(::MapViewOfFile(mapping_.get(), FILE_MAP_WRITE, 0, 0, 0)));
+  if (!channel_)
     return;
   channel_->magic = kChannelMagic;
   channel_->capacity = kEventCapacity;
 }
 
-ChannelWriter::~ChannelWriter() {
-  if (channel_ != nullptr)
-    ::UnmapViewOfFile(channel_);
-  if (mapping_ != nullptr)
-    ::CloseHandle(mapping_);
-}
-
 void ChannelWriter::AnnounceWindow(HWND window) {
-  if (channel_ == nullptr)
+  if (!channel_)
     return;
   channel_->window = reinterpret_cast<std::uintptr_t>(window);
   ::InterlockedExchange(&channel_->ready, 1);
 }
 
 void ChannelWriter::Append(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (channel_ == nullptr)
+  if (!channel_)
     return;
   const LONG count = channel_->count;  // this thread is the only writer
   if (count < 0 || static_cast<std::uint32_t>(count) >= kEventCapacity)
@@ -45,4 +38,4 @@ void ChannelWriter::Append(UINT message, WPARAM wParam, LPARAM lParam) {
   ::InterlockedExchange(&channel_->count, count + 1);
 }
 
-}  // namespace sim
+}  // namespace gamesim

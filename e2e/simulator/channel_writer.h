@@ -6,14 +6,13 @@
 
 #include <string>
 
-#include "driver/simulator_protocol.h"
+#include "protocol/simulator_protocol.h"
 
-namespace sim {
+namespace gamesim {
 
 class ChannelWriter {
  public:
   explicit ChannelWriter(const std::wstring& name);  // empty name: no channel
-  ~ChannelWriter();
   ChannelWriter(const ChannelWriter&) = delete;
   ChannelWriter& operator=(const ChannelWriter&) = delete;
 
@@ -22,8 +21,8 @@ class ChannelWriter {
   void Append(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  HANDLE mapping_ = nullptr;
-  Channel* channel_ = nullptr;
+  win32util::Handle mapping_;
+  ChannelView<Channel> channel_;
 };
 
-}  // namespace sim
+}  // namespace gamesim

@@ -1,7 +1,7 @@
 // The demo's minigame. Windows-only, simulator side.
 #include "simulator/demo_game.h"
 
-namespace sim {
+namespace gamesim {
 namespace {
 
 constexpr int kNetSize = 4;
@@ -76,9 +76,9 @@ void DemoGame::EndFight(bool caught) {
 
 void DemoGame::Show(Scene& scene) const {
   for (int i = 0; i < kProbeCount; ++i)
-    scene.probes[i] = kProbeSpecs[i].idle;
+    scene.probes[i] = kProbeSites[i].idle;
   scene.Probe(Probe::LeftClick) =
-      phase_ == Phase::LineOut ? kLineOut : ProbeDetails(Probe::LeftClick).expected;
+      phase_ == Phase::LineOut ? kLineOut : SiteOf(Probe::LeftClick).expected;
   if (netFull_)
     scene.Probe(Probe::RightClick) = kNetFull;
   if (!bait_)
@@ -87,7 +87,7 @@ void DemoGame::Show(Scene& scene) const {
     const Probe lit = prompts_.front() == 'Q'   ? Probe::KeyQ
                       : prompts_.front() == 'E' ? Probe::KeyE
                                                 : Probe::KeyR;
-    scene.Probe(lit) = ProbeDetails(lit).expected;
+    scene.Probe(lit) = SiteOf(lit).expected;
   }
   switch (phase_) {
     case Phase::LineOut:
@@ -104,4 +104,4 @@ void DemoGame::Show(Scene& scene) const {
     scene.caption += L"   (net full: right double-click)";
 }
 
-}  // namespace sim
+}  // namespace gamesim

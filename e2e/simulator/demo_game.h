@@ -12,7 +12,7 @@
 
 #include "simulator/scene.h"
 
-namespace sim {
+namespace gamesim {
 
 class DemoGame {
  public:
@@ -46,4 +46,4 @@ class DemoGame {
   int lost_ = 0;
 };
 
-}  // namespace sim
+}  // namespace gamesim

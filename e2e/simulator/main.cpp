@@ -4,13 +4,17 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "simulator/options.h"
+#include "protocol/simulator_options.h"
 #include "simulator/simulator_window.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  const sim::Options options = sim::ParseOptions(__argc, __wargv);
-  sim::SimulatorWindow window(options);
+  // __wargv[0] is the program.
+  const gamesim::Options options =
+      gamesim::ParseArguments(std::vector<std::wstring>(__wargv + 1, __wargv + __argc));
+  gamesim::SimulatorWindow window(options);
   if (!window.Create(instance))
     return 1;
   MSG message;

@@ -3,7 +3,7 @@
 
 #include "win32util/handles.h"
 
-namespace sim {
+namespace gamesim {
 namespace {
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
@@ -44,8 +44,8 @@ void PaintInterface(HDC dc, const Scene& scene) {
       FillSolid(dc, {x + i, y, x + i + 1, y + 1}, Shifted(kSignature[i], scene.signatureShift));
   }
   for (int i = 0; i < kProbeCount; ++i) {
-    const int px = x + kProbeSpecs[i].dx;
-    const int py = y + kProbeSpecs[i].dy;
+    const int px = x + kProbeSites[i].dx;
+    const int py = y + kProbeSites[i].dy;
     FillSolid(dc, {px, py, px + kProbeBlock, py + kProbeBlock}, scene.probes[i]);
   }
   ::SetBkMode(dc, TRANSPARENT);
@@ -59,8 +59,8 @@ void PaintInterface(HDC dc, const Scene& scene) {
   static constexpr const wchar_t* kLabels[kProbeCount] = {L"Q",    L"E",   L"R",
                                                           L"cast", L"net", L"bait"};
   for (int i = 0; i < kProbeCount; ++i) {
-    const int px = x + kProbeSpecs[i].dx;
-    const int py = y + kProbeSpecs[i].dy;
+    const int px = x + kProbeSites[i].dx;
+    const int py = y + kProbeSites[i].dy;
     ::TextOutW(dc, px, py - 16, kLabels[i], ::lstrlenW(kLabels[i]));
   }
 }
@@ -69,14 +69,12 @@ void PaintInterface(HDC dc, const Scene& scene) {
 
 Scene::Scene() {
   for (int i = 0; i < kProbeCount; ++i)
-    probes[i] = kProbeSpecs[i].idle;
+    probes[i] = kProbeSites[i].idle;
 }
 
 void PaintScene(HDC dc, int width, int height, const Scene& scene) {
   PaintBackdrop(dc, width, height);
   PaintInterface(dc, scene);
-  for (const Fill& fill : scene.fills)
-    FillSolid(dc, fill.rect, fill.colour);
   if (!scene.caption.empty()) {
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, RGB(255, 255, 255));
@@ -84,4 +82,4 @@ void PaintScene(HDC dc, int width, int height, const Scene& scene) {
   }
 }
 
-}  // namespace sim
+}  // namespace gamesim

@@ -1,33 +1,25 @@
 // What the simulator window shows: a fishing scene with the fishing interface (the signature
-// row and the six probe blocks) and any rectangles a test painted over it. Windows-only,
-// simulator side.
+// row and the six probe blocks). Windows-only, simulator side.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <string>
-#include <vector>
 
-#include "driver/simulator_protocol.h"
+#include "protocol/simulator_protocol.h"
 
-namespace sim {
-
-struct Fill {
-  RECT rect;
-  COLORREF colour;
-};
+namespace gamesim {
 
 struct Scene {
   POINT signature{200, 220};  // client position of the signature's first pixel
   bool signatureShown = true;
   int signatureShift = 0;  // every channel of the signature moved by this, as a colour filter would
   std::array<COLORREF, kProbeCount> probes{};
-  std::vector<Fill> fills;
   std::wstring caption;  // a line of text for the player (demo mode)
 
   Scene();
-  COLORREF& Probe(sim::Probe probe) { return probes[static_cast<int>(probe)]; }
+  COLORREF& Probe(gamesim::Probe probe) { return probes[static_cast<int>(probe)]; }
 };
 
 // Paints the whole client area (width x height) into dc. The scene never uses the
@@ -35,4 +27,4 @@ struct Scene {
 // row-major order is the planted signature.
 void PaintScene(HDC dc, int width, int height, const Scene& scene);
 
-}  // namespace sim
+}  // namespace gamesim

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace sim {
+namespace gamesim {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
@@ -12,23 +12,6 @@ constexpr UINT kGameTickMs = 50;
 constexpr COLORREF kShore = RGB(96, 120, 60);
 // The bystander's plain face: nothing of the fishing interface, so no search finds it.
 constexpr COLORREF kBystanderFace = RGB(200, 200, 210);
-
-struct MemoryCanvas {
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
-  MemoryCanvas(HDC target, int width, int height)
-      : dc(::CreateCompatibleDC(target)),
-        bitmap(::CreateCompatibleBitmap(target, width, height)),
-        previous(::SelectObject(dc, bitmap)) {}
-  ~MemoryCanvas() {
-    ::SelectObject(dc, previous);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-  }
-  MemoryCanvas(const MemoryCanvas&) = delete;
-  MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-};
 
 bool IsRecorded(UINT message) {
   return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
@@ -41,7 +24,7 @@ SimulatorWindow::SimulatorWindow(const Options& options)
     : options_(options), channel_(options.channel) {
   scene_.signature = {options.signatureX, options.signatureY};
   scene_.signatureShift = options.signatureShift;
-  if (options.demo) {
+  if (options.mode == Mode::kDemo) {
     game_.emplace(options.seed != 0 ? options.seed : static_cast<unsigned>(::GetTickCount()));
     game_->Show(scene_);
   }
@@ -50,8 +33,6 @@ SimulatorWindow::SimulatorWindow(const Options& options)
 SimulatorWindow::~SimulatorWindow() {
   if (window_ != nullptr)
     ::DestroyWindow(window_);
-  if (scoreBrush_ != nullptr)
-    ::DeleteObject(scoreBrush_);
 }
 
 bool SimulatorWindow::Create(HINSTANCE instance) {
@@ -61,21 +42,22 @@ bool SimulatorWindow::Create(HINSTANCE instance) {
   windowClass.lpfnWndProc = &SimulatorWindow::WindowProc;
   windowClass.hInstance = instance;
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  const wchar_t* className = options_.bystander ? kBystanderClass : kWindowClass;
+  const bool bystander = options_.mode == Mode::kBystander;
+  const wchar_t* className = bystander ? kBystanderClass : kWindowClass;
   windowClass.lpszClassName = className;
   if (!::RegisterClassW(&windowClass))
     return false;
 
   RECT outer{0, 0, options_.clientWidth, options_.clientHeight};
   ::AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-  window_ = ::CreateWindowExW(0, className, options_.bystander ? kBystanderTitle : kWindowTitle,
-                              kStyle, options_.clientX + outer.left, options_.clientY + outer.top,
+  window_ = ::CreateWindowExW(0, className, bystander ? kBystanderTitle : kWindowTitle, kStyle,
+                              options_.clientX + outer.left, options_.clientY + outer.top,
                               outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                               instance, this);
   if (window_ == nullptr)
     return false;
-  scoreBrush_ = ::CreateSolidBrush(kShore);
-  if (!options_.bystander) {
+  scoreBrush_.reset(::CreateSolidBrush(kShore));
+  if (!bystander) {
     score_ = ::CreateWindowExW(
         0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kScoreLabelId)), instance, nullptr);
@@ -130,7 +112,7 @@ LRESULT SimulatorWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const HDC dc = reinterpret_cast<HDC>(wParam);
       ::SetTextColor(dc, RGB(255, 255, 255));
       ::SetBkColor(dc, kShore);
-      return reinterpret_cast<LRESULT>(scoreBrush_);
+      return reinterpret_cast<LRESULT>(scoreBrush_.get());
     }
     case WM_COPYDATA:
       return RunCommand(*reinterpret_cast<const COPYDATASTRUCT*>(lParam));
@@ -208,16 +190,8 @@ LRESULT SimulatorWindow::RunCommand(const COPYDATASTRUCT& data) {
     case kShowSignature:
       scene_.signatureShown = v[0] != 0;
       break;
-    case kFillRect:
-      scene_.fills.push_back({{v[0], v[1], v[2], v[3]}, static_cast<COLORREF>(v[4])});
-      break;
-    case kClearFills:
-      scene_.fills.clear();
-      break;
     case kQueryAsyncKeyState:
       return static_cast<LRESULT>(static_cast<std::uint16_t>(::GetAsyncKeyState(v[0])));
-    case kQueryScore:
-      return game_ ? game_->Caught() : 0;
     default:
       return 0;
   }
@@ -233,19 +207,23 @@ void SimulatorWindow::PlaceClient(int x, int y, int width, int height) {
 }
 
 void SimulatorWindow::Paint() {
-  PAINTSTRUCT paint;
-  const HDC dc = ::BeginPaint(window_, &paint);
+  const win32util::PaintScope paint(window_);
+  const HDC dc = paint.dc();
   RECT client{};
   ::GetClientRect(window_, &client);
-  if (options_.bystander) {
+  if (options_.mode == Mode::kBystander) {
     ::SetBkColor(dc, kBystanderFace);
     ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
   } else if (client.right > 0 && client.bottom > 0) {
-    MemoryCanvas canvas(dc, client.right, client.bottom);
-    PaintScene(canvas.dc, client.right, client.bottom, scene_);
-    ::BitBlt(dc, 0, 0, client.right, client.bottom, canvas.dc, 0, 0, SRCCOPY);
+    // Drawn off the screen first, so no read of the tool sees half a scene.
+    const win32util::MemoryDc canvas(dc);
+    const win32util::Bitmap bitmap(::CreateCompatibleBitmap(dc, client.right, client.bottom));
+    const win32util::Selection select(canvas.get(), bitmap.get());
+    if (!select.ok())
+      return;
+    PaintScene(canvas.get(), client.right, client.bottom, scene_);
+    ::BitBlt(dc, 0, 0, client.right, client.bottom, canvas.get(), 0, 0, SRCCOPY);
   }
-  ::EndPaint(window_, &paint);
 }
 
 void SimulatorWindow::Repaint() {
@@ -279,4 +257,4 @@ void SimulatorWindow::UpdateScore() {
     ::SetWindowTextW(score_, text.c_str());
 }
 
-}  // namespace sim
+}  // namespace gamesim

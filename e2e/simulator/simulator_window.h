@@ -8,12 +8,13 @@
 #include <memory>
 #include <optional>
 
+#include "protocol/simulator_options.h"
 #include "simulator/channel_writer.h"
 #include "simulator/demo_game.h"
-#include "simulator/options.h"
 #include "simulator/scene.h"
+#include "win32util/handles.h"
 
-namespace sim {
+namespace gamesim {
 
 class SimulatorWindow {
  public:
@@ -43,7 +44,7 @@ class SimulatorWindow {
   std::optional<DemoGame> game_;
   HWND window_ = nullptr;
   HWND score_ = nullptr;
-  HBRUSH scoreBrush_ = nullptr;
+  win32util::Brush scoreBrush_;
 };
 
-}  // namespace sim
+}  // namespace gamesim

@@ -15,6 +15,7 @@
 
 #include "driver/console_program.h"
 #include "driver/driver.h"
+#include "driver/text.h"
 #include "engine/gui_locator.h"
 #include "fisher_fixture.h"
 #include "platform/win32/win32_platform.h"
@@ -26,7 +27,8 @@ constexpr DWORD kFoundExactly = 0;
 constexpr DWORD kNotFound = 1;
 constexpr DWORD kNoGameWindow = 2;
 
-ConsoleResult RunCheck(const std::wstring& program = ProgramBesideMe(L"quillfen_check.exe")) {
+ConsoleResult RunCheck(
+    const std::wstring& program = win32util::BesideThisProgram(L"quillfen_check.exe")) {
   ConsoleResult result = RunConsoleProgram(program, 60s);
   EXPECT_TRUE(result.ended) << "quillfen_check did not end";
   return result;
@@ -34,15 +36,6 @@ ConsoleResult RunCheck(const std::wstring& program = ProgramBesideMe(L"quillfen_
 
 bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
-}
-
-std::string Narrow(const std::wstring& text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-  return bytes;
 }
 
 // The best place, from the English line of the first ranked place.
@@ -65,12 +58,11 @@ std::optional<std::wstring> SavedPicture(const std::wstring& output) {
 
 // Width and height from a PNG file's IHDR chunk; nothing when it is not a PNG.
 std::optional<SIZE> PngSize(const std::wstring& path) {
-  FILE* file = _wfopen(path.c_str(), L"rb");
-  if (file == nullptr)
+  const File file = OpenFile(path, L"rb");
+  if (!file)
     return std::nullopt;
   unsigned char head[24] = {};
-  const std::size_t read = std::fread(head, 1, sizeof(head), file);
-  std::fclose(file);
+  const std::size_t read = std::fread(head, 1, sizeof(head), file.get());
   const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (read != sizeof(head) || std::memcmp(head, signature, 8) != 0 ||
       std::memcmp(head + 12, "IHDR", 4) != 0) {
@@ -85,13 +77,13 @@ std::optional<SIZE> PngSize(const std::wstring& path) {
 
 class CheckProgram : public FisherTest {
  protected:
-  CheckProgram() : FisherTest("check_") {}
   void TearDown() override {
     FisherTest::TearDown();
     if (HasFailure())
-      std::printf("quillfen_check said:\n%s\n", Narrow(said_).c_str());
+      std::printf("quillfen_check said:\n%s\n", ToUtf8(said_).c_str());
   }
-  ConsoleResult Check(const std::wstring& program = ProgramBesideMe(L"quillfen_check.exe")) {
+  ConsoleResult Check(
+      const std::wstring& program = win32util::BesideThisProgram(L"quillfen_check.exe")) {
     ConsoleResult result = RunCheck(program);
     said_ += result.output;
     return result;
@@ -102,13 +94,13 @@ class CheckProgram : public FisherTest {
 };
 
 TEST_F(CheckProgram, NamesAColourShiftWhereTheFisherFindsNothing) {
-  SimulatorOptions options;
+  gamesim::Options options;
   options.signatureShift = 2;
   game_ = Simulator::Launch(options);
   game_->SetAllProbesIdle();
   Start();
   session_->ClickFishingButton();
-  ASSERT_TRUE(WaitForStatus(main_, kNoGui, 60s)) << Narrow(StatusText(main_));
+  ASSERT_TRUE(WaitForStatus(main_, status::kGuiNotFound, 60s)) << ToUtf8(StatusText(main_));
 
   const ConsoleResult result = Check();
   EXPECT_EQ(result.exitCode, kNotFound);
@@ -124,7 +116,7 @@ TEST_F(CheckProgram, NamesAColourShiftWhereTheFisherFindsNothing) {
   const std::optional<std::wstring> picture = SavedPicture(result.output);
   ASSERT_TRUE(picture);
   const std::optional<SIZE> size = PngSize(*picture);
-  ASSERT_TRUE(size) << Narrow(*picture);
+  ASSERT_TRUE(size) << ToUtf8(*picture);
   const RECT client = game_->ClientOnScreen();
   EXPECT_EQ(size->cx, client.right - client.left);
   EXPECT_EQ(size->cy, client.bottom - client.top);
@@ -135,11 +127,11 @@ TEST_F(CheckProgram, FindsTheExactPlaceTheFisherFishesAtAndItsNextAction) {
   game_ = Simulator::Launch();
   game_->SetAllProbesIdle();
   // No bait: the fisher taps 1 on every pass, and the check must predict just that.
-  game_->SetProbe(sim::Probe::Key1, sim::kNoBait);
+  game_->SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
   Start();
   const std::size_t from = game_->EventCount();
   session_->ClickFishingButton();
-  ASSERT_TRUE(WaitForStatus(main_, kFishing, 60s)) << Narrow(StatusText(main_));
+  ASSERT_TRUE(WaitForStatus(main_, status::kFishing, 60s)) << ToUtf8(StatusText(main_));
   EXPECT_TRUE(game_->WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 10s));
 
   const ConsoleResult result = Check();
@@ -172,7 +164,8 @@ class ScratchCopy {
     folder_ = std::wstring(temp) + L"quillfen_check_" + std::to_wstring(::GetCurrentProcessId());
     ::CreateDirectoryW(folder_.c_str(), nullptr);
     program_ = folder_ + L"\\quillfen_check.exe";
-    ::CopyFileW(ProgramBesideMe(L"quillfen_check.exe").c_str(), program_.c_str(), FALSE);
+    ::CopyFileW(win32util::BesideThisProgram(L"quillfen_check.exe").c_str(), program_.c_str(),
+                FALSE);
     // A folder where the picture would go: no file of that name can be written.
     blocker_ = folder_ + L"\\quillfen_check.png";
     ::CreateDirectoryW(blocker_.c_str(), nullptr);
@@ -243,7 +236,7 @@ TEST_F(CheckProgram, BadInputIsReportedAndNeverCrashesIt) {
                                        nullptr, nullptr, nullptr));
          ASSERT_NE(cover.get(), nullptr);
          ASSERT_TRUE(
-             WaitFor([&] { return ScreenPixel(at.x + 5, at.y) != sim::kSignature[5]; }, 5s));
+             WaitFor([&] { return ScreenPixel(at.x + 5, at.y) != gamesim::kSignature[5]; }, 5s));
        },
        false,
        kNotFound,
@@ -272,10 +265,10 @@ TEST_F(CheckProgram, BadInputIsReportedAndNeverCrashesIt) {
     if (c.unwritableFolder)
       copy.emplace();
     const ConsoleResult result =
-        Check(copy ? copy->Program() : ProgramBesideMe(L"quillfen_check.exe"));
+        Check(copy ? copy->Program() : win32util::BesideThisProgram(L"quillfen_check.exe"));
     EXPECT_EQ(result.exitCode, c.exitCode);
     for (const std::wstring& line : c.says)
-      EXPECT_TRUE(Contains(result.output, line)) << Narrow(line);
+      EXPECT_TRUE(Contains(result.output, line)) << ToUtf8(line);
     if (c.game) {
       // The findings about the window always come.
       EXPECT_TRUE(Contains(result.output, L"The game window \"GameClient\" was found."));
@@ -283,7 +276,7 @@ TEST_F(CheckProgram, BadInputIsReportedAndNeverCrashesIt) {
     }
     cover.reset();
     if (HasFailure())
-      std::printf("%s: quillfen_check said:\n%s\n", c.name, Narrow(said_).c_str());
+      std::printf("%s: quillfen_check said:\n%s\n", c.name, ToUtf8(said_).c_str());
     if (const auto picture = SavedPicture(result.output))
       ::DeleteFileW(picture->c_str());
   }

@@ -11,6 +11,7 @@
 #include "driver/test_fishing_ui.h"
 #include "engine/fishing_state.h"
 #include "engine/probes.h"
+#include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "platform/win32/win32_platform.h"
 
@@ -35,8 +36,7 @@ class EngineE2eTest : public ::testing::Test {
 
   // The pointer over a client point of the simulator, away from the interface and the score.
   POINT PointerOverGame(int clientX = 420, int clientY = 120) {
-    POINT at{clientX, clientY};
-    ::ClientToScreen(game_->Window(), &at);
+    const POINT at = ClientPoint(game_->Window(), clientX, clientY);
     MovePointer(at.x, at.y);
     return POINT{clientX, clientY};
   }

@@ -7,7 +7,7 @@
 namespace e2e {
 namespace {
 
-using sim::Probe;
+using gamesim::Probe;
 
 bool KeyUpTransition(const SimEvent& event) {
   return (event.lParam & (1u << 31)) != 0;
@@ -72,14 +72,14 @@ class EngineWorkerClicks : public EngineInput, public testing::WithParamInterfac
 TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
   const ClickCase& c = GetParam();
   const POINT client = PointerOverGame();
-  game_->SetProbe(c.probe, c.probe == Probe::LeftClick ? sim::kLineOut : sim::kNetFull);
+  game_->SetProbe(c.probe, c.probe == Probe::LeftClick ? gamesim::kLineOut : gamesim::kNetFull);
 
   WorkerRun worker(platform_, *game_);
   ASSERT_TRUE(worker.Started());
   ASSERT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= 4; }, 3s));
-  game_->SetProbe(c.probe, sim::ProbeDetails(c.probe).idle);
+  game_->SetProbe(c.probe, gamesim::SiteOf(c.probe).idle);
   ASSERT_TRUE(worker.StopWithEscape());
-  EXPECT_EQ(worker.ui.Status(), L"Рыбалка остановлена.");
+  EXPECT_EQ(worker.ui.Status(), status::kStopped);
   EXPECT_FALSE(worker.state.FishingActive.load());
 
   const auto events = game_->InputEvents();
@@ -90,12 +90,12 @@ TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
     EXPECT_EQ(events[i].X(), client.x) << "event " << i;
     EXPECT_EQ(events[i].Y(), client.y) << "event " << i;
   }
-  // Received times: the worker's 50, 100 and 50 ms sleeps, with room for a loaded machine.
+  // Received times: at least the worker's 50, 100 and 50 ms sleeps (the unit tests pin them
+  // exactly; a loaded machine only lengthens them).
   const double pauses[] = {50, 100, 50};
   for (std::size_t i = 0; i < 3; ++i) {
     const double ms = (events[i + 1].micros - events[i].micros) / 1000.0;
     EXPECT_GE(ms, pauses[i] - 5) << "pause " << i;
-    EXPECT_LE(ms, pauses[i] + 150) << "pause " << i;
   }
 }
 

@@ -9,7 +9,7 @@
 namespace e2e {
 namespace {
 
-using sim::Probe;
+using gamesim::Probe;
 
 constexpr std::array<Probe, 6> kAllProbes = {Probe::KeyQ,      Probe::KeyE,       Probe::KeyR,
                                              Probe::LeftClick, Probe::RightClick, Probe::Key1};
@@ -41,7 +41,8 @@ TEST_F(EngineGamePixel, ReadsExactlyWhatTheSimulatorDrew) {
   }
   const POINT signature = game_->SignatureOnScreen();
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(Read(signature.x + i, signature.y), sim::kSignature[i]) << "signature pixel " << i;
+    EXPECT_EQ(Read(signature.x + i, signature.y), gamesim::kSignature[i])
+        << "signature pixel " << i;
   }
 }
 
@@ -75,7 +76,7 @@ TEST_F(EngineGamePixel, ReadsInvalidOutsideTheClientArea) {
 TEST_F(EngineGamePixel, ReadsInvalidOnceTheWindowIsGone) {
   const POINT at = game_->ProbeOnScreen(Probe::Key1);
   const HWND window = game_->Window();
-  ASSERT_EQ(Read(at), sim::ProbeDetails(Probe::Key1).idle);
+  ASSERT_EQ(Read(at), gamesim::SiteOf(Probe::Key1).idle);
   game_->Proc().Kill();
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(window); }, 5s));
   EXPECT_EQ(GetGamePixel(platform_, Handle(window), at.x, at.y), CLR_INVALID);
@@ -84,19 +85,21 @@ TEST_F(EngineGamePixel, ReadsInvalidOnceTheWindowIsGone) {
 TEST_F(EngineGamePixel, FixedScreenPointsReadWhatTheMovedWindowShowsThere) {
   const RECT client = game_->ClientOnScreen();
   const POINT at = game_->ProbeOnScreen(Probe::KeyE);
-  const COLORREF lit = sim::ProbeDetails(Probe::KeyE).expected;
+  const COLORREF lit = gamesim::SiteOf(Probe::KeyE).expected;
   game_->SetProbe(Probe::KeyE, lit);
   ASSERT_EQ(Read(at), lit);
 
+  // The move returns before the window is drawn at its new place: wait for that picture.
   game_->PlaceClient(client.left + 37, client.top + 23, client.right - client.left,
                      client.bottom - client.top);
-  EXPECT_NE(Read(at), lit);
-  EXPECT_EQ(Read(at.x + 37, at.y + 23), lit);
-  EXPECT_EQ(game_->ProbeOnScreen(Probe::KeyE).x, at.x + 37);
+  const POINT moved{at.x + 37, at.y + 23};
+  EXPECT_TRUE(WaitFor([&] { return Read(moved) == lit && Read(at) != lit; }, 5s))
+      << std::hex << "moved point " << Read(moved) << ", old point " << Read(at);
+  EXPECT_EQ(game_->ProbeOnScreen(Probe::KeyE).x, moved.x);
 
   // Moved so far right that the old point lies left of the client area.
   game_->PlaceClient(at.x + 5, client.top, client.right - client.left, client.bottom - client.top);
-  EXPECT_EQ(Read(at), CLR_INVALID);
+  EXPECT_TRUE(WaitFor([&] { return Read(at) == CLR_INVALID; }, 5s)) << std::hex << Read(at);
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/shell_driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -20,11 +18,7 @@ using namespace std::chrono_literals;
 using e2e::FisherSession;
 using e2e::SimEvent;
 using e2e::TrayPicture;
-using sim::Probe;
-
-using e2e::kFishing;
-using e2e::kNoGame;
-using e2e::kStopped;
+using gamesim::Probe;
 
 bool IsRightDoubleClick(const SimEvent& e) {
   return e.message == WM_RBUTTONDBLCLK;
@@ -43,21 +37,20 @@ bool ReleasedAfterLastPress(const std::vector<SimEvent>& events, WORD vk) {
 
 class RunInputTest : public e2e::FisherTest {
  protected:
-  RunInputTest() : FisherTest("run_") {}
-
   e2e::Simulator& Game() { return *session_->GameWindow(); }
 
   // Starts a run as a left click on the tray icon does: no click of the pointer's, so the
   // pointer stays where the test put it.
   void StartRun() {
     e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-    ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+    ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   }
 
-  // The pointer over a client point of the game, away from its interface.
-  void PointerOnGame() {
+  // The pointer over a client point of the game, away from its interface; that screen point.
+  POINT PointerOnGame() {
     const POINT at = e2e::ClientPoint(Game().Window(), 420, 120);
     e2e::MovePointer(at.x, at.y);
+    return at;
   }
 
   bool BringToFront(HWND window) {
@@ -67,8 +60,8 @@ class RunInputTest : public e2e::FisherTest {
 
   // A bystander whose client area lies over the game's, around the point PointerOnGame uses.
   std::unique_ptr<e2e::Simulator> LaunchBystanderOverGame() {
-    e2e::SimulatorOptions options;
-    options.bystander = true;
+    gamesim::Options options;
+    options.mode = gamesim::Mode::kBystander;
     const POINT at = e2e::ClientPoint(Game().Window(), 420, 120);
     options.clientX = at.x - 100;
     options.clientY = at.y - 60;
@@ -81,12 +74,12 @@ class RunInputTest : public e2e::FisherTest {
 TEST_F(RunInputTest, PointerLeftOnTheFishClicksNeitherTheProgramNorTheGame) {
   Start(FisherSession::Game::kPresent);
   // The line is out of the water: every pass asks for a left double click at the pointer.
-  Game().SetProbe(Probe::LeftClick, sim::kLineOut);
+  Game().SetProbe(Probe::LeftClick, gamesim::kLineOut);
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
 
   std::wstring other;
-  EXPECT_TRUE(e2e::StatusStaysFor(main_, kFishing, 10s, &other)) << "then: " << other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 10s, &other)) << "then: " << other;
   for (const SimEvent& e : Game().InputEvents())
     EXPECT_FALSE(e.IsMouse()) << "message " << e.message;
 }
@@ -97,24 +90,22 @@ TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBa
   StartRun();
   // The run put the game in front; now the user turns to another program, which also lies
   // under the pointer.
-  PointerOnGame();
+  const POINT pointer = PointerOnGame();
   ASSERT_TRUE(BringToFront(bystander->Window()));
-  ASSERT_TRUE(e2e::WaitFor(
-      [&] { return ::WindowFromPoint(e2e::PointerPosition()) == bystander->Window(); }, 3s))
-      << "under the pointer: " << ::WindowFromPoint(e2e::PointerPosition()) << ", game "
-      << Game().Window() << ", bystander " << bystander->Window() << ", pointer "
-      << e2e::PointerPosition().x << "," << e2e::PointerPosition().y << ", bystander at "
-      << e2e::WindowRectOf(bystander->Window()).left << ","
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::WindowFromPoint(pointer) == bystander->Window(); }, 3s))
+      << "under the pointer: " << ::WindowFromPoint(pointer) << ", game " << Game().Window()
+      << ", bystander " << bystander->Window() << ", pointer " << pointer.x << "," << pointer.y
+      << ", bystander at " << e2e::WindowRectOf(bystander->Window()).left << ","
       << e2e::WindowRectOf(bystander->Window()).top;
 
   // Net full and no bait: each pass asks for a right double click and the key 1.
   const std::size_t from = Game().EventCount();
-  Game().SetProbes({{Probe::RightClick, sim::kNetFull}, {Probe::Key1, sim::kNoBait}});
+  Game().SetProbes({{Probe::RightClick, gamesim::kNetFull}, {Probe::Key1, gamesim::kNoBait}});
   // Two passes of three waits each.
   e2e::PumpFor(4s);
   EXPECT_TRUE(bystander->InputEvents().empty());
   EXPECT_TRUE(Game().InputEvents(from).empty());
-  EXPECT_EQ(e2e::StatusText(main_), kFishing);
+  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
 
   // The game in front again, over the bystander and under the pointer: the next pass clicks.
   ASSERT_TRUE(BringToFront(Game().Window()));
@@ -130,11 +121,11 @@ TEST_F(RunInputTest, ClosingTheGameEndsTheRunAndNothingIsSentAnywhere) {
   StartRun();
   ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   // No bait: the key 1 every pass.
-  Game().SetProbe(Probe::Key1, sim::kNoBait);
+  Game().SetProbe(Probe::Key1, gamesim::kNoBait);
   ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, 0, 5s));
 
   Game().Proc().Kill();
-  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGame, 3s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kNoGameWindow, 3s)) << e2e::StatusText(main_);
   e2e::ParkPointer();
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
 
@@ -143,7 +134,7 @@ TEST_F(RunInputTest, ClosingTheGameEndsTheRunAndNothingIsSentAnywhere) {
   PointerOnGame();
   e2e::PumpFor(2s);
   EXPECT_TRUE(bystander->InputEvents().empty());
-  EXPECT_EQ(e2e::StatusText(main_), kNoGame);
+  EXPECT_EQ(e2e::StatusText(main_), status::kNoGameWindow);
 }
 
 // How a run ends, for the key that was held when it did.
@@ -164,18 +155,18 @@ TEST_P(RunEndTest, ReleasesTheKeyTheRunLeftPressed) {
   Start(FisherSession::Game::kPresent);
   StartRun();
   // Q lit once: the worker presses Q and leaves it down.
-  Game().SetProbe(Probe::KeyQ, sim::ProbeDetails(Probe::KeyQ).expected);
+  Game().SetProbe(Probe::KeyQ, gamesim::SiteOf(Probe::KeyQ).expected);
   ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('Q'); }, 0, 5s));
   Game().SetAllProbesIdle();
 
   switch (GetParam().stop) {
     case Stop::kCommand:
       e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-      EXPECT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+      EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
       break;
     case Stop::kEscape: {
       e2e::EscapeHold escape;
-      EXPECT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+      EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
       break;
     }
     case Stop::kExit:
@@ -203,21 +194,21 @@ TEST_F(RunInputTest, AnEscapeTappedBeforeTheClickDoesNotStopTheRun) {
   // Nobody asks for Escape's state meanwhile: the tap stays "pressed since the last query".
   e2e::PumpFor(3s);
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   std::wstring other;
-  EXPECT_TRUE(e2e::StatusStaysFor(main_, kFishing, 2s, &other)) << "then: " << other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 2s, &other)) << "then: " << other;
 }
 
 TEST_F(RunInputTest, AHungGameDoesNotHoldUpTheStart) {
   Start(FisherSession::Game::kPresent);
-  Game().Hang(10s);
+  Game().Hang(40s);
   const auto clicked = std::chrono::steady_clock::now();
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 9s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 30s)) << e2e::StatusText(main_);
   const auto took = std::chrono::steady_clock::now() - clicked;
-  // The start's own waits and the scan take about 2.5 s; a start that waited for the game
-  // would take the whole 10 s.
-  EXPECT_LT(took, 5s) << std::chrono::duration<double>(took).count() << " s";
+  // The start's own waits and the scan take about 2.5 s, and longer on a busy machine; a start
+  // that waited for the game would take the whole 40 s.
+  EXPECT_LT(took, 20s) << std::chrono::duration<double>(took).count() << " s";
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <chrono>
 
 #include "driver/driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -16,11 +15,9 @@ using e2e::TrayPicture;
 
 class SingleCopyTest : public e2e::FisherTest {
  protected:
-  SingleCopyTest() : FisherTest("copy_") {}
-
   // Starts the program again and waits for that copy to end; its exit code.
   DWORD StartSecondCopy() {
-    e2e::Process second = e2e::Process::Start(e2e::ProgramBesideMe(L"quillfen_fisher.exe"));
+    e2e::Process second = e2e::Process::Start(win32util::BesideThisProgram(L"quillfen_fisher.exe"));
     EXPECT_TRUE(second.Wait(5s));
     return second.ExitCode();
   }
@@ -51,7 +48,7 @@ TEST_F(SingleCopyTest, ASecondStartBringsTheFirstCopyBackAndEnds) {
 
   // The first copy still fishes.
   session_->ClickFishingButton();
-  EXPECT_TRUE(e2e::WaitForStatus(main_, e2e::kFishing, 15s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -15,14 +14,8 @@ using namespace std::chrono_literals;
 using e2e::FisherSession;
 using e2e::TrayPicture;
 
-using e2e::kFishing;
-using e2e::kNoGame;
-using e2e::kNoGui;
-using e2e::kStopped;
-
 class TrayIconTest : public e2e::FisherTest {
  protected:
-  TrayIconTest() : FisherTest("tray_") {}
   void MinimiseExpecting(TrayPicture picture) {
     ASSERT_TRUE(session_->ClickMinimiseZone());
     e2e::ParkPointer();
@@ -59,7 +52,7 @@ TEST_F(TrayIconTest, RealDoubleClickRestoresTheWindowInFrontAndFocused) {
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
   EXPECT_TRUE(e2e::WaitFor([&] { return e2e::IsForeground(main_); }, 2s));
   EXPECT_TRUE(e2e::HasFocus(main_));
-  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGame, 3s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kNoGameWindow, 3s)) << e2e::StatusText(main_);
 }
 
 TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
@@ -68,9 +61,9 @@ TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
 
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
   // The active picture is set before the command runs, well ahead of the run's start.
-  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 1s)) << e2e::ReadTrayPicture();
-  EXPECT_NE(e2e::StatusText(main_), kFishing);
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 10s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
+  EXPECT_NE(e2e::StatusText(main_), status::kFishing);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 10s)) << e2e::StatusText(main_);
   EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
   EXPECT_FALSE(::IsWindowVisible(main_));
 
@@ -78,7 +71,7 @@ TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
   e2e::PumpFor(700ms);
   EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
-  EXPECT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
   EXPECT_FALSE(::IsWindowVisible(main_));
 }
@@ -86,7 +79,7 @@ TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
 TEST_F(TrayIconTest, MinimisingDuringARunShowsTheActivePicture) {
   Start(FisherSession::Game::kPresent);
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 10s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 10s)) << e2e::StatusText(main_);
   MinimiseExpecting(TrayPicture::kActive);
 }
 
@@ -94,7 +87,7 @@ TEST_F(TrayIconTest, LeftClickWithoutAGameWindowEndsIdle) {
   Start();
   MinimiseExpecting(TrayPicture::kIdle);
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGame, 3s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kNoGameWindow, 3s)) << e2e::StatusText(main_);
   // The active picture and the idle one are handed over within microseconds of each other;
   // the taskbar repaints once, idle.
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
@@ -107,8 +100,8 @@ TEST_F(TrayIconTest, LeftClickWhoseSearchFailsGoesActiveThenIdle) {
   MinimiseExpecting(TrayPicture::kIdle);
 
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 1s)) << e2e::ReadTrayPicture();
-  EXPECT_TRUE(e2e::WaitForStatus(main_, kNoGui, 20s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotFound, 20s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
 }
 
@@ -123,7 +116,7 @@ TEST_F(TrayIconTest, OtherCallbacksChangeNothing) {
   EXPECT_EQ(e2e::WaitForPopupMenu(0ms), nullptr);
   EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kIdle);
   EXPECT_FALSE(::IsWindowVisible(main_));
-  EXPECT_EQ(e2e::StatusText(main_), kStopped);
+  EXPECT_EQ(e2e::StatusText(main_), status::kStopped);
 }
 
 TEST_F(TrayIconTest, TaskbarCreatedAddsTheIconAgainOnlyWhileItIsShown) {

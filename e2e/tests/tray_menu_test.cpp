@@ -6,7 +6,6 @@
 #include <string>
 
 #include "driver/driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 
 namespace {
@@ -21,7 +20,6 @@ enum Item { kStart = 0, kRestore = 1, kExit = 2, kItemCount = 3 };
 
 class TrayMenuTest : public e2e::FisherTest {
  protected:
-  TrayMenuTest() : FisherTest("tray_") {}
   void StartMinimised(FisherSession::Game game = FisherSession::Game::kNone) {
     Start(game);
     ASSERT_TRUE(session_->ClickMinimiseZone());
@@ -68,7 +66,7 @@ TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosenByClickOrE
   e2e::PumpFor(300ms);
   EXPECT_FALSE(::IsWindowVisible(main_));
   EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kIdle);
-  EXPECT_EQ(e2e::StatusText(main_), L"Рыбалка остановлена.");
+  EXPECT_EQ(e2e::StatusText(main_), status::kStopped);
 }
 
 TEST_F(TrayMenuTest, RestoreShowsTheWindowAndRemovesTheIcon) {
@@ -87,18 +85,18 @@ TEST_F(TrayMenuTest, RestoreShowsTheWindowAndRemovesTheIcon) {
   ASSERT_NE(application, nullptr);
   EXPECT_FALSE(e2e::IsForeground(application));
   EXPECT_TRUE(session_->Program().Running());
-  EXPECT_EQ(e2e::StatusText(main_), L"Рыбалка остановлена.");
+  EXPECT_EQ(e2e::StatusText(main_), status::kStopped);
 }
 
 TEST_F(TrayMenuTest, StartTogglesARunAndTheWindowStaysHidden) {
   StartMinimised(FisherSession::Game::kPresent);
   Choose(kStart, Button::Left);
-  EXPECT_TRUE(e2e::WaitForStatus(main_, L"Ловля...", 10s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 10s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 2s)) << e2e::ReadTrayPicture();
 
   // The same item ends the run it started.
   Choose(kStart, Button::Left);
-  EXPECT_TRUE(e2e::WaitForStatus(main_, L"Рыбалка остановлена.", 5s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();
   EXPECT_FALSE(::IsWindowVisible(main_));
 }

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/shell_driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
 #include "shell/branding.h"
 
@@ -40,7 +38,6 @@ const std::wstring kHelpText =
 
 class HelpWindowTest : public e2e::FisherTest {
  protected:
-  HelpWindowTest() : FisherTest("window_") {}
   void SetUp() override {
     Start();
     // The message loop shows the main window once both windows are complete.
@@ -98,10 +95,10 @@ TEST_F(HelpWindowTest, FirstShowingCentresItOnTheDesktop) {
 TEST_F(HelpWindowTest, ShowingAgainKeepsOneWindowAndTheSameText) {
   ClickHelpZone();
   ClickHelpZone();
-  EXPECT_EQ(e2e::CountProcessWindows(session_->Program().Id(), L"TfHelper"), 1);
+  EXPECT_EQ(e2e::CountTopWindows(L"TfHelper", session_->Program().Id()), 1);
   ClickCloseGlyph();
   ClickHelpZone();
-  EXPECT_EQ(e2e::CountProcessWindows(session_->Program().Id(), L"TfHelper"), 1);
+  EXPECT_EQ(e2e::CountTopWindows(L"TfHelper", session_->Program().Id()), 1);
   EXPECT_EQ(e2e::WindowText(e2e::HelpMemo(help_)), kHelpText);
 }
 
@@ -116,7 +113,7 @@ TEST_F(HelpWindowTest, DoubleClickOnTheHelpZoneOpensThePageOnce) {
   ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
   EXPECT_EQ(pages.Opened(), std::vector<std::wstring>{branding::kProgramPage});
   EXPECT_TRUE(::IsWindowVisible(help_));
-  EXPECT_EQ(e2e::CountProcessWindows(session_->Program().Id(), L"TfHelper"), 1);
+  EXPECT_EQ(e2e::CountTopWindows(L"TfHelper", session_->Program().Id()), 1);
 }
 
 TEST_F(HelpWindowTest, KeepsTheDraggedPlaceAfterHidingAndShowingAgain) {

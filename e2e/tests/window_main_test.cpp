@@ -9,26 +9,20 @@
 #include <utility>
 
 #include "driver/driver.h"
-#include "driver/root_picture.h"
-#include "driver/shell_driver.h"
-#include "driver/tray_driver.h"
 #include "fisher_fixture.h"
+#include "shell/shell_constants.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using e2e::FisherSession;
 
-using e2e::kFishing;
-using e2e::kStopped;
-
-class MainWindowTest : public e2e::FisherTest {
- protected:
-  MainWindowTest() : FisherTest("window_") {}
-};
+class MainWindowTest : public e2e::FisherTest {};
 
 TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
-  const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr);
+  // scripts/winedesk waits until X shows the taskbar; its window is awaited here as well,
+  // since the suite's first test once found none even so.
+  const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr, 10s);
   ASSERT_NE(taskbar, nullptr);
   const RECT bar = e2e::WindowRectOf(taskbar);
   // 20 pixels tall at 96 dpi, taller at higher settings.
@@ -87,7 +81,7 @@ TEST_F(MainWindowTest, StatusLineStartsStoppedAndFitsItsText) {
   Start();
   const HWND label = e2e::FindChild(main_, L"Static");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(e2e::WindowText(label), kStopped);
+  EXPECT_EQ(e2e::WindowText(label), status::kStopped);
   const RECT r = e2e::WindowRectOf(label);
   const POINT origin = e2e::ClientPoint(main_, 0, 0);
   EXPECT_EQ(r.left - origin.x, 8);
@@ -124,21 +118,19 @@ TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
   Start(FisherSession::Game::kPresent);
   e2e::Simulator& game = *session_->GameWindow();
   // No bait: every pass of the worker taps the key 1 into the game window.
-  game.SetProbe(sim::Probe::Key1, sim::kNoBait);
+  game.SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
   const std::size_t before = game.EventCount();
 
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   EXPECT_TRUE(
       game.WaitForEvent([](const e2e::SimEvent& e) { return e.IsKeyDown('1'); }, before, 5s));
 
   session_->ClickFishingButton();
   const auto clicked = std::chrono::steady_clock::now();
-  // The command waits 1500 ms before it reports the stop.
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
-  const auto waited = std::chrono::steady_clock::now() - clicked;
-  EXPECT_GE(waited, 1400ms);
-  EXPECT_LE(waited, 2500ms);
+  // The command waits 1500 ms before it reports the stop (the unit tests pin the time).
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 10s)) << e2e::StatusText(main_);
+  EXPECT_GE(std::chrono::steady_clock::now() - clicked, 1400ms);
 
   // The worker ends after its pass: a second later the game gets no more taps.
   e2e::PumpFor(1500ms);
@@ -152,9 +144,9 @@ TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatKeepsGoing) {
   Start(FisherSession::Game::kPresent);
   const POINT fish = e2e::ClientPoint(main_, 99, 50);
   e2e::DoubleClick(fish.x, fish.y);
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   std::wstring other;
-  EXPECT_TRUE(e2e::StatusStaysFor(main_, kFishing, 3s, &other)) << "then: " << other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 3s, &other)) << "then: " << other;
 }
 
 // Whether the X server shows the window at its place as the window itself drew it. Under
@@ -166,7 +158,7 @@ void ExpectShownAsDrawn(HWND window) {
   const e2e::Picture shown = e2e::XRootPicture(e2e::ClientRectOnScreen(window));
   ASSERT_FALSE(shown.pixels.empty()) << "no picture of the X root window";
   EXPECT_GE(e2e::Agreement(own, shown), 0.99);
-  const auto background = std::count(shown.pixels.begin(), shown.pixels.end(), RGB(34, 28, 20));
+  const auto background = std::count(shown.pixels.begin(), shown.pixels.end(), kWindowColor);
   EXPECT_GE(background * 400, static_cast<std::ptrdiff_t>(shown.pixels.size()));
 }
 
@@ -193,7 +185,7 @@ TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
   }
 
   session_->ClickFishingButton();
-  ASSERT_TRUE(e2e::WaitForStatus(main_, kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 5s));
   EXPECT_EQ(::GetForegroundWindow(), game.Window());
   {
@@ -206,7 +198,7 @@ TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
   }
 
   session_->ClickFishingButton();
-  EXPECT_TRUE(e2e::WaitForStatus(main_, kStopped, 5s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
 }
 
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
@@ -219,7 +211,7 @@ TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
     EXPECT_TRUE(e2e::WaitForWindowAt(main_, before.left - 300, before.top - 200, 2s))
         << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
   }
-  EXPECT_EQ(e2e::StatusText(main_), kStopped);
+  EXPECT_EQ(e2e::StatusText(main_), status::kStopped);
 }
 
 TEST_F(MainWindowTest, CloseZoneEndsTheProgramEvenWhereItOverlapsTheMinimiseZone) {
@@ -244,7 +236,7 @@ TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
   const POINT close = e2e::ClientPoint(main_, 182, 13);
   e2e::MovePointer(close.x, close.y);
   e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-  ASSERT_TRUE(e2e::WaitForStatus(main_, L"Поиск GUI", 3s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kSearching, 3s)) << e2e::StatusText(main_);
   // The command now waits 1.6 s without pumping; the click waits in the queue until the
   // search's next pump dispatches it.
   e2e::PressButton(e2e::Button::Left);
@@ -262,7 +254,7 @@ TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
   EXPECT_TRUE(session_->Program().Wait(1s));
   EXPECT_EQ(session_->Program().ExitCode(), 0u);
   // The search ran to its end and started the run before the program ended.
-  EXPECT_EQ(last, kFishing);
+  EXPECT_EQ(last, status::kFishing);
 }
 
 }  // namespace

@@ -13,26 +13,18 @@
 #include <vector>
 
 #include "driver/driver.h"
-#include "driver/shell_driver.h"
-#include "driver/simulator_protocol.h"
-#include "driver/tray_driver.h"
+#include "driver/text.h"
+#include "engine/status_texts.h"
+#include "protocol/simulator_protocol.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-const std::wstring kFishing = L"Ловля...";
-const std::wstring kStopped = L"Рыбалка остановлена.";
-
 // Wine hands a console program's stdout to the Linux side as bytes: write UTF-8.
 void Say(const std::wstring& line) {
-  std::wstring text = line + L"\n";
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
+  const std::string bytes = e2e::ToUtf8(line + L"\n");
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
   std::fflush(stdout);
 }
@@ -66,13 +58,6 @@ class StatusWatch {
       all += (all.empty() ? L"" : L" -> ") + seen;
     return all;
   }
-  bool Saw(const std::wstring& text) const {
-    for (const std::wstring& seen : seen_) {
-      if (seen == text)
-        return true;
-    }
-    return false;
-  }
 
  private:
   void Poll() {
@@ -90,9 +75,9 @@ class StatusWatch {
   std::vector<std::wstring> seen_;
 };
 
-int Fail(const std::wstring& why, const StatusWatch& status) {
+int Fail(const std::wstring& why, const StatusWatch& watch) {
   Say(L"pilot: FAILED: " + why);
-  Say(L"pilot: statuses seen: " + status.History());
+  Say(L"pilot: statuses seen: " + watch.History());
   return 1;
 }
 
@@ -108,7 +93,7 @@ int wmain(int argc, wchar_t** argv) {
       screenshot = argv[i + 1];
   }
 
-  const HWND game = e2e::FindTopWindow(nullptr, sim::kWindowTitle, 30s);
+  const HWND game = e2e::FindTopWindow(nullptr, gamesim::kWindowTitle, 30s);
   const HWND main = e2e::FindTopWindow(L"TfMain", nullptr, 30s);
   if (game == nullptr || main == nullptr) {
     Say(game == nullptr ? L"pilot: no game window \"GameClient\" came up"
@@ -116,8 +101,8 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   const auto start = Clock::now();
-  StatusWatch status(main, start);
-  status.For(500ms);
+  StatusWatch watch(main, start);
+  watch.For(500ms);
 
   Say(L"pilot: clicking the fishing button");
   const POINT button = e2e::ClientPoint(main, 99, 50);
@@ -128,26 +113,26 @@ int wmain(int argc, wchar_t** argv) {
   // placed again and again until the run is on.
   const RECT client = e2e::ClientRectOnScreen(game);
   const POINT onGame{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-  status.For(30s, [&] {
+  watch.For(30s, [&] {
     e2e::MovePointer(onGame.x, onGame.y);
-    return status.Current() == kFishing;
+    return watch.Current() == status::kFishing;
   });
-  if (status.Current() != kFishing)
-    return Fail(L"the run did not start", status);
+  if (watch.Current() != status::kFishing)
+    return Fail(L"the run did not start", watch);
   e2e::MovePointer(onGame.x, onGame.y);
 
   const int caughtBefore = e2e::CatchCount(game);
   const auto fishingFrom = Clock::now();
   auto caught = [&] { return e2e::CatchCount(game) - caughtBefore; };
   Say(L"pilot: fishing for " + std::to_wstring(seconds) + L" s");
-  status.For(std::chrono::seconds(seconds), [&] { return status.Current() != kFishing; });
+  watch.For(std::chrono::seconds(seconds), [&] { return watch.Current() != status::kFishing; });
   // A run that has caught nothing yet gets up to a minute for its first fish.
-  if (status.Current() == kFishing && caught() <= 0) {
-    status.For(
+  if (watch.Current() == status::kFishing && caught() <= 0) {
+    watch.For(
         std::chrono::duration_cast<std::chrono::milliseconds>(fishingFrom + 60s - Clock::now()),
-        [&] { return status.Current() != kFishing || caught() > 0; });
+        [&] { return watch.Current() != status::kFishing || caught() > 0; });
   }
-  const bool stoppedByItself = status.Current() != kFishing;
+  const bool stoppedByItself = watch.Current() != status::kFishing;
   const int catches = caught();
 
   if (!screenshot.empty()) {
@@ -155,17 +140,17 @@ int wmain(int argc, wchar_t** argv) {
                                         : L"pilot: the screenshot could not be written");
   }
   if (stoppedByItself)
-    return Fail(L"the run ended before the pilot stopped it", status);
+    return Fail(L"the run ended before the pilot stopped it", watch);
 
   Say(L"pilot: clicking the fishing button again to stop");
   e2e::Click(button.x, button.y);
-  status.For(10s, [&] { return status.Current() == kStopped; });
+  watch.For(10s, [&] { return watch.Current() == status::kStopped; });
 
   Say(L"pilot: the simulator counted " + std::to_wstring(catches) + L" catches during the run (" +
-      e2e::WindowText(e2e::FindChild(game, L"Static", sim::kScoreLabelId)) + L")");
+      e2e::WindowText(e2e::FindChild(game, L"Static", gamesim::kScoreLabelId)) + L")");
   if (catches <= 0)
-    return Fail(L"the run caught nothing in a minute", status);
-  if (status.Current() != kStopped)
-    return Fail(L"the run did not stop when asked", status);
+    return Fail(L"the run caught nothing in a minute", watch);
+  if (watch.Current() != status::kStopped)
+    return Fail(L"the run did not stop when asked", watch);
   return 0;
 }

@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/shell_constants.h"
 #include "shell/toolkit/tray.h"
 
 namespace {
-
-constexpr UINT kTrayNotify = WM_USER + 1;
 
 // Stands in for Shell_NotifyIconW: keeps every call.
 struct Handed {
@@ -41,13 +40,13 @@ bool ZeroAfterTip(const NOTIFYICONDATAW& data) {
 TEST(TrayRecord, FillsEveryFieldTheShellReads) {
   const HWND owner = reinterpret_cast<HWND>(0x1234);
   const HICON icon = reinterpret_cast<HICON>(0x5678);
-  const NOTIFYICONDATAW data = toolkit::MakeNotifyIconData(owner, kTrayNotify, icon, L"Tip");
+  const NOTIFYICONDATAW data = toolkit::MakeNotifyIconData(owner, WM_TRAYNOTIFY, icon, L"Tip");
 
   EXPECT_EQ(data.cbSize, sizeof(NOTIFYICONDATAW));
   EXPECT_EQ(data.hWnd, owner);
   EXPECT_EQ(data.uID, 1u);
   EXPECT_EQ(data.uFlags, 7u);  // NIF_MESSAGE | NIF_ICON | NIF_TIP
-  EXPECT_EQ(data.uCallbackMessage, 0x0401u);
+  EXPECT_EQ(data.uCallbackMessage, WM_TRAYNOTIFY);
   EXPECT_EQ(data.hIcon, icon);
   EXPECT_EQ(std::wstring(data.szTip), L"Tip");
   EXPECT_TRUE(ZeroAfterTip(data));
@@ -67,7 +66,7 @@ TEST(TrayRecord, TipIsCutTo127CharactersAndZeroFilled) {
     // A record that held something before must not show through: fill the target first.
     NOTIFYICONDATAW data;
     std::fill_n(reinterpret_cast<unsigned char*>(&data), sizeof(data), 0xAB);
-    data = toolkit::MakeNotifyIconData(nullptr, kTrayNotify, nullptr, tip);
+    data = toolkit::MakeNotifyIconData(nullptr, WM_TRAYNOTIFY, nullptr, tip);
 
     EXPECT_EQ(std::wstring(data.szTip, c.kept), tip.substr(0, c.kept));
     for (std::size_t i = c.kept; i < std::size(data.szTip); ++i) {
@@ -88,7 +87,7 @@ TEST(TrayRecord, OnlyOperationsOneToThreeReachTheShell) {
     SCOPED_TRACE("operation " + std::to_string(c.operation));
     handed.clear();
     const HWND owner = reinterpret_cast<HWND>(0x42);
-    toolkit::NotifyIcon(c.operation, owner, kTrayNotify, nullptr, L"Tip", &RecordingShell);
+    toolkit::NotifyIcon(c.operation, owner, WM_TRAYNOTIFY, nullptr, L"Tip", &RecordingShell);
     if (!c.message) {
       EXPECT_TRUE(handed.empty());
       continue;

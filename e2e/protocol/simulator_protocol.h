@@ -7,9 +7,10 @@
 
 #include <cstdint>
 
+#include "win32util/handles.h"
 #include "win32util/qpc_clock.h"
 
-namespace sim {
+namespace gamesim {
 
 inline constexpr wchar_t kWindowTitle[] = L"GameClient";
 inline constexpr wchar_t kWindowClass[] = L"QuillfenGameSimulator";
@@ -30,13 +31,13 @@ enum class Probe : int { KeyQ, KeyE, KeyR, LeftClick, RightClick, Key1 };
 inline constexpr int kProbeCount = 6;
 inline constexpr int kProbeBlock = 6;  // block edge in pixels
 
-struct ProbeSpec {
+struct ProbeSite {
   int dx;
   int dy;
   COLORREF expected;  // the colour the tool compares with
   COLORREF idle;      // the colour that makes the tool do nothing for this probe
 };
-inline constexpr ProbeSpec kProbeSpecs[kProbeCount] = {
+inline constexpr ProbeSite kProbeSites[kProbeCount] = {
     {0, -10, 0xC5A064, 0x402818},    // KeyQ: lit prompt / dark prompt
     {20, -10, 0xDF8D4E, 0x402818},   // KeyE
     {70, -10, 0xFDA561, 0x402818},   // KeyR
@@ -49,8 +50,8 @@ inline constexpr COLORREF kLineOut = 0x2A7AB0;
 inline constexpr COLORREF kNetFull = 0x2020C0;
 inline constexpr COLORREF kNoBait = 0x303030;
 
-inline const ProbeSpec& ProbeDetails(Probe probe) {
-  return kProbeSpecs[static_cast<int>(probe)];
+inline const ProbeSite& SiteOf(Probe probe) {
+  return kProbeSites[static_cast<int>(probe)];
 }
 
 // Commands: COPYDATASTRUCT.dwData is the command, lpData one CommandArgs. The simulator
@@ -62,10 +63,7 @@ enum Command : ULONG_PTR {
   kSetProbe,            // v = probe index, colour
   kSetProbes,           // v[i] = colour of probe i, or CLR_INVALID to leave it; one repaint
   kShowSignature,       // v = 0 hides the signature row, 1 shows it
-  kFillRect,            // v = client left, top, right, bottom, colour: paints over the scene
-  kClearFills,          // drops every kFillRect
   kQueryAsyncKeyState,  // v = virtual key; answers GetAsyncKeyState in the simulator's process
-  kQueryScore,          // answers the catch count
 };
 struct CommandArgs {
   std::int32_t v[6] = {};
@@ -104,8 +102,12 @@ struct Channel {
   InputEvent events[kEventCapacity];
 };
 
+// A mapped view of the channel (const on the driver's side), unmapped when its owner goes.
+template <typename View>
+using ChannelView = win32util::Owned<View*, &::UnmapViewOfFile>;
+
 // Event times are QpcMicros(), the clock of Win32Platform::MonotonicMicros, so tests compare
 // the two directly.
 using win32util::QpcMicros;
 
-}  // namespace sim
+}  // namespace gamesim
