@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
+#include "engine/platform.h"
+
 namespace placement {
 
-struct Rect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
+using Rect = WindowRect;
 
 struct Point {
   std::int32_t left = 0;

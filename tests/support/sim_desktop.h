@@ -18,12 +18,7 @@
 namespace sim {
 
 // Screen rectangle; right and bottom exclusive.
-struct Rect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
+using Rect = WindowRect;
 
 struct KeyRecord {
   std::uint64_t time = 0;  // virtual ms
