@@ -20,8 +20,8 @@ using e2e::FisherSession;
 class MainWindowTest : public e2e::FisherTest {};
 
 TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
-  // scripts/winedesk waits until X shows the taskbar; its window is awaited here as well,
-  // since the suite's first test once found none even so.
+  // scripts/winedesk shows the taskbar before the suite and keeps it; a desktop begun anew by
+  // a program would show it only a while after its first window.
   const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr, 10s);
   ASSERT_NE(taskbar, nullptr);
   const RECT bar = e2e::WindowRectOf(taskbar);
