@@ -176,11 +176,15 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
 bool TFishing::StopRequested() {
   if (platform_.GetAsyncKeyState(win::kVkEscape) == 0)
     return false;
+  EndRun(&TFishing::ShowStoppedStatus);
+  return true;
+}
+
+void TFishing::EndRun(void (TFishing::*show)()) {
   state_.Input.ReleaseKeys(platform_);
-  ui_.Synchronize([this] { ShowStoppedStatus(); });
+  ui_.Synchronize([this, show] { (this->*show)(); });
   // The step may not have run (no UI thread to take it); the run has ended either way.
   state_.FishingActive.store(false);
-  return true;
 }
 
 void TFishing::ShowStoppedStatus() {
@@ -191,9 +195,7 @@ void TFishing::ShowStoppedStatus() {
 bool TFishing::RunGoesOn(Outcome outcome) {
   if (outcome != Outcome::GameGone)
     return true;
-  state_.Input.ReleaseKeys(platform_);
-  ui_.Synchronize([this] { ShowGameGone(); });
-  state_.FishingActive.store(false);  // as after the stop on Escape
+  EndRun(&TFishing::ShowGameGone);
   return false;
 }
 
@@ -226,13 +228,8 @@ bool TFishing::PointerOverGame() {
   if (!platform_.GetCursorPos(&pointer))
     return false;
   ScreenPoint client = pointer;
-  WindowRect area;
-  if (!platform_.ScreenToClient(game, &client) || !platform_.GetClientRect(game, &area))
+  if (!platform_.ScreenToClient(game, &client) || !InClientArea(platform_, game, client))
     return false;
-  if (client.x < area.left || client.x >= area.right || client.y < area.top ||
-      client.y >= area.bottom) {
-    return false;
-  }
   // Not hidden there by another window; the game's child windows are the game.
   const WindowHandle under = platform_.WindowFromPoint(pointer);
   return under != 0 &&

@@ -49,6 +49,9 @@ class TFishing {
   // when the worker ended.
   bool DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits);
   bool StopRequested();
+  // The worker's own end of the run: releases what it holds, runs show on the UI thread (the
+  // one synchronous step) and leaves FishingActive false.
+  void EndRun(void (TFishing::*show)());
   void ShowStoppedStatus();
   // After an action: ends the run and gives false when the game window was gone.
   bool RunGoesOn(Outcome outcome);

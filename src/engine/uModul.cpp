@@ -26,16 +26,19 @@ class ScopedWindowDc {
 // (client is the point in client coordinates), else CLR_INVALID.
 ColorRef ReadThroughScreen(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y,
                            ScreenPoint client) {
-  WindowRect area;
-  if (!platform.GetClientRect(GameWnd, &area))
-    return CLR_INVALID;
-  if (client.x < 0 || client.y < 0 || client.x >= area.right || client.y >= area.bottom)
+  if (!InClientArea(platform, GameWnd, client))
     return CLR_INVALID;
   const ScopedWindowDc screen(platform, 0);
   return platform.GetPixel(screen.get(), X, Y);
 }
 
 }  // namespace
+
+bool InClientArea(Platform& platform, WindowHandle window, ScreenPoint client) {
+  WindowRect area;
+  return platform.GetClientRect(window, &area) && client.x >= area.left && client.x < area.right &&
+         client.y >= area.top && client.y < area.bottom;
+}
 
 ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y) {
   ScreenPoint point{X, Y};

@@ -7,4 +7,7 @@
 
 // Colour of the game window's pixel at a screen point, or CLR_INVALID where it can't be
 // read. Obtains and releases a DC on every call; nothing is cached. Any thread.
+// Whether a point, in the window's client coordinates, lies in its client area now. Any thread.
+bool InClientArea(Platform& platform, WindowHandle window, ScreenPoint client);
+
 ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y);
