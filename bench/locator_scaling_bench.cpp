@@ -64,14 +64,14 @@ int main(int argc, char** argv) {
     sim::SimDesktop desktop(size.width, size.height, kBackdrop);
     ScanResult result;
     const double scanMs = MedianMs(runs, [&] {
-      result = ScanForGui(desktop, sim::SimDesktop::kGameWindow, size.width, size.height, noHooks,
-                          LocatorMode::Band);
+      result = ScanForGui(desktop, sim::SimDesktop::kGameWindow, {0, 0, size.width, size.height},
+                          noHooks, LocatorMode::Band);
     });
     // The floor on this desktop: one capture of every pixel, no search.
     std::vector<ColorRef> screen(static_cast<std::size_t>(size.width) * size.height);
     const double copyMs = MedianMs(runs, [&] {
       desktop.BeginScreenCapture(sim::SimDesktop::kGameWindow)
-          ->CaptureBand(0, size.width, size.height, screen.data());
+          ->CaptureBand(0, 0, size.width, size.height, screen.data());
     });
     std::int32_t hits = 0;
     const double searchMs = MedianMs(runs, [&] { hits += SearchAll(screen, size); });

@@ -32,8 +32,8 @@ void FillNoise(sim::SimDesktop& desktop, std::mt19937& random) {
 double TimeScan(sim::SimDesktop& desktop, LocatorMode mode) {
   const ScanRowHooks hooks{[] { return false; }, [](std::int32_t) {}};
   const auto start = Clock::now();
-  const ScanResult result = ScanForGui(desktop, sim::SimDesktop::kGameWindow, desktop.Width(),
-                                       desktop.Height(), hooks, mode);
+  const ScanResult result = ScanForGui(desktop, sim::SimDesktop::kGameWindow,
+                                       {0, 0, desktop.Width(), desktop.Height()}, hooks, mode);
   const double seconds = Seconds(start);
   if (result.outcome != ScanOutcome::NotFound)
     std::puts("unexpected hit");
@@ -68,7 +68,7 @@ int main() {
   const std::int32_t height = desktop.Height();
   std::vector<ColorRef> screen(static_cast<std::size_t>(width) * height);
   desktop.BeginScreenCapture(sim::SimDesktop::kGameWindow)
-      ->CaptureBand(0, width, height, screen.data());
+      ->CaptureBand(0, 0, width, height, screen.data());
   constexpr int kRepeats = 50;
   std::int64_t sink = 0;
 

@@ -41,7 +41,7 @@ struct Capture {
       : pixels(static_cast<std::size_t>(desktop.Width()) * desktop.Height()) {
     auto session = desktop.BeginScreenCapture(SimDesktop::kGameWindow);
     EXPECT_TRUE(session &&
-                session->CaptureBand(0, desktop.Width(), desktop.Height(), pixels.data()));
+                session->CaptureBand(0, 0, desktop.Width(), desktop.Height(), pixels.data()));
     area = {pixels.data(), 0, 0, desktop.Width(), desktop.Height()};
   }
   std::vector<ColorRef> pixels;
@@ -133,8 +133,8 @@ TEST(GuiMatch, AnExactPlaceIsTheOneTheExactSearchFinds) {
 
   const GuiMatchReport report = MatchGui(capture.area, 4);
   const ScanRowHooks hooks{[] { return false; }, [](std::int32_t) {}};
-  const ScanResult scan =
-      ScanForGui(desktop, SimDesktop::kGameWindow, desktop.Width(), desktop.Height(), hooks);
+  const ScanResult scan = ScanForGui(desktop, SimDesktop::kGameWindow,
+                                     {0, 0, desktop.Width(), desktop.Height()}, hooks);
   ASSERT_EQ(scan.outcome, ScanOutcome::Found);
   ASSERT_EQ(report.cause, GuiMismatch::Exact);
   EXPECT_EQ(report.best[0].x, scan.x);

@@ -29,8 +29,8 @@ struct Scan {
         },
         [&](std::int32_t y) { Record('R', y); },
     };
-    result = ScanForGui(desktop, SimDesktop::kGameWindow, desktop.Width(), desktop.Height(), hooks,
-                        mode);
+    result = ScanForGui(desktop, SimDesktop::kGameWindow, {0, 0, desktop.Width(), desktop.Height()},
+                        hooks, mode);
   }
   // Appends rather than "T" + to_string: GCC 12 warns falsely (-Wrestrict) on that operator+.
   void Record(char kind, std::int32_t y) {

@@ -123,14 +123,14 @@ int Run(const Settings& settings) {
   // The band scan of the whole screen without a hit, and its floor: one capture of it all.
   Rounds rounds(platform);
   const std::size_t bandScan = rounds.Add([&] {
-    if (ScanForGui(platform, gameWnd, width, height, noHooks, LocatorMode::Band).outcome !=
+    if (ScanForGui(platform, gameWnd, {0, 0, width, height}, noHooks, LocatorMode::Band).outcome !=
         ScanOutcome::NotFound) {
       fail("the band scan found a signature that is not shown");
     }
   });
   const std::size_t fullCapture = rounds.Add([&] {
     const std::unique_ptr<ScreenCapture> session = platform.BeginScreenCapture(gameWnd);
-    if (!session || !session->CaptureBand(0, width, height, screen.data()))
+    if (!session || !session->CaptureBand(0, 0, width, height, screen.data()))
       fail("the full-screen capture failed");
   });
   rounds.Run(settings.runs);
@@ -170,7 +170,8 @@ int Run(const Settings& settings) {
   // The hit itself, so the figures above are of a scan that works.
   game->ShowSignature(true);
   const POINT expected = game->SignatureOnScreen();
-  const ScanResult hit = ScanForGui(platform, gameWnd, width, height, noHooks, LocatorMode::Band);
+  const ScanResult hit =
+      ScanForGui(platform, gameWnd, {0, 0, width, height}, noHooks, LocatorMode::Band);
   if (hit.outcome != ScanOutcome::Found || hit.x != expected.x || hit.y != expected.y)
     fail("the band scan did not find the shown signature where it is");
 

@@ -143,7 +143,7 @@ TEST_F(CheckProgram, FindsTheExactPlaceTheFisherFishesAtAndItsNextAction) {
   const ScanRowHooks hooks{[] { return false; }, [](std::int32_t) {}};
   const ScanResult scan =
       ScanForGui(platform, reinterpret_cast<WindowHandle>(game_->Window()),
-                 ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), hooks);
+                 {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}, hooks);
   ASSERT_EQ(scan.outcome, ScanOutcome::Found);
   const std::optional<POINT> best = BestPlace(result.output);
   ASSERT_TRUE(best);

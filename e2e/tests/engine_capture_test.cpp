@@ -35,8 +35,8 @@ class EngineScreenCapture : public EngineE2eTest {
       const std::int32_t rows = std::min(kRowsPerReport, height_ - top);
       ColorRef* fresh = screen_.data() + static_cast<std::size_t>(top) * width_;
       const std::unique_ptr<ScreenCapture> session = platform_.BeginScreenCapture(Game());
-      const bool same = session && session->CaptureBand(top, width_, rows, fresh) &&
-                        held.CaptureBand(top, width_, rows, ours.data()) &&
+      const bool same = session && session->CaptureBand(0, top, width_, rows, fresh) &&
+                        held.CaptureBand(0, top, width_, rows, ours.data()) &&
                         std::equal(ours.begin(), ours.begin() + width_ * rows, fresh);
       differing += !same;
     }
@@ -77,14 +77,14 @@ TEST_F(EngineScreenCapture, ASessionWhoseWindowWentAwayCapturesNothing) {
   const std::unique_ptr<ScreenCapture> session = platform_.BeginScreenCapture(Game());
   ASSERT_NE(session, nullptr);
   std::vector<ColorRef> band(static_cast<std::size_t>(width_) * kRowsPerReport);
-  ASSERT_TRUE(session->CaptureBand(0, width_, kRowsPerReport, band.data()));
+  ASSERT_TRUE(session->CaptureBand(0, 0, width_, kRowsPerReport, band.data()));
 
   const WindowHandle gone = Game();
   const HWND window = game_->Window();
   game_->Proc().Kill();
   // The window outlives its killed process by a moment.
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(window); }, 5s));
-  EXPECT_FALSE(session->CaptureBand(0, width_, kRowsPerReport, band.data()));
+  EXPECT_FALSE(session->CaptureBand(0, 0, width_, kRowsPerReport, band.data()));
   EXPECT_EQ(platform_.BeginScreenCapture(gone), nullptr);
 }
 

@@ -44,7 +44,7 @@ std::optional<Capture> CaptureClient(const WindowFacts& facts) {
     return std::nullopt;
   Capture capture;
   capture.pixels.resize(static_cast<std::size_t>(facts.screenWidth) * rows);
-  if (!session->CaptureBand(visible.top, facts.screenWidth, rows, capture.pixels.data()))
+  if (!session->CaptureBand(0, visible.top, facts.screenWidth, rows, capture.pixels.data()))
     return std::nullopt;
   capture.area = {capture.pixels.data(), 0, visible.top, facts.screenWidth, rows};
   return capture;

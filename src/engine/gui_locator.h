@@ -37,11 +37,11 @@ struct ScanRowHooks {
   std::function<void(std::int32_t y)> reportRow;  // every tenth row, after the stop test
 };
 
-// Scans rows 0..height-1 top to bottom, columns 0..width-10, for GuiSignature read through
-// gameWnd; the first hit in row-major order wins and tries overlap.
-ScanResult ScanForGui(Platform& platform, WindowHandle gameWnd, std::int32_t width,
-                      std::int32_t height, const ScanRowHooks& hooks,
-                      LocatorMode mode = LocatorMode::Band);
+// Scans the screen area's rows top to bottom, columns area.left..area.right-10, for
+// GuiSignature read through gameWnd; the first hit in row-major order wins and tries overlap.
+// reportRow is given the screen row.
+ScanResult ScanForGui(Platform& platform, WindowHandle gameWnd, const WindowRect& area,
+                      const ScanRowHooks& hooks, LocatorMode mode = LocatorMode::Band);
 
 // First column x in 0..width-10 where row[x..x+9] equals GuiSignature; -1 when there is none.
 std::int32_t FindGuiInRow(const ColorRef* row, std::int32_t width);

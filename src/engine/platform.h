@@ -65,11 +65,11 @@ inline constexpr std::uint32_t kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 class ScreenCapture {
  public:
   virtual ~ScreenCapture() = default;
-  // Reads screen rows [top, top + rows), columns [0, width), into out (width * rows colours,
-  // row-major, COLORREF layout), with CLR_INVALID for every point outside the window's client
-  // area where it is now. False when the capture failed; out is then unspecified.
-  virtual bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
-                           ColorRef* out) = 0;
+  // Reads screen rows [top, top + rows), columns [left, left + width), into out (width * rows
+  // colours, row-major, COLORREF layout), with CLR_INVALID for every point outside the window's
+  // client area where it is now. False when the capture failed; out is then unspecified.
+  virtual bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width,
+                           std::int32_t rows, ColorRef* out) = 0;
 };
 
 class Platform {

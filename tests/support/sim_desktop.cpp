@@ -507,9 +507,9 @@ class SimDesktop::Capture final : public ScreenCapture {
   ~Capture() override { desktop_.EndCapture(); }
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
-  bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
+  bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t rows,
                    ColorRef* out) override {
-    return desktop_.CaptureBand(top, width, rows, out);
+    return desktop_.CaptureBand(left, top, width, rows, out);
   }
 
  private:
@@ -530,8 +530,8 @@ void SimDesktop::EndCapture() {
   --openDcs_;
 }
 
-bool SimDesktop::CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
-                             ColorRef* out) {
+bool SimDesktop::CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width,
+                             std::int32_t rows, ColorRef* out) {
   const std::lock_guard lock(mutex_);
   ++captures_;
   if (!windowOpen_ || failingBands_.contains(top))
@@ -541,10 +541,11 @@ bool SimDesktop::CaptureBand(std::int32_t top, std::int32_t width, std::int32_t 
   const Rect client = CallerClient();
   for (std::int32_t row = 0; row < rows; ++row) {
     const std::int32_t y = top + row;
-    for (std::int32_t x = 0; x < width; ++x) {
+    for (std::int32_t column = 0; column < width; ++column) {
+      const std::int32_t x = left + column;
       const bool inClient =
           x >= client.left && x < client.right && y >= client.top && y < client.bottom;
-      out[static_cast<std::size_t>(row) * width + x] =
+      out[static_cast<std::size_t>(row) * width + column] =
           inClient ? ReadGameDc(x - client.left, y - client.top) : CLR_INVALID;
     }
   }

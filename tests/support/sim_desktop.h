@@ -203,7 +203,8 @@ class SimDesktop final : public Platform {
   bool Exists(WindowHandle window) const;  // lock held
 
   // A session's band, read where the client area is now; false once the window is closed.
-  bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows, ColorRef* out);
+  bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t rows,
+                   ColorRef* out);
   void EndCapture();
 
   // The colour the screen shows at a point, which the game window covers. Lock held.

@@ -29,13 +29,16 @@ class Win32ScreenCapture final : public ScreenCapture {
   explicit Win32ScreenCapture(HWND window) : window_(window), windowDc_(window) {}
   bool ok() const { return windowDc_.get() != nullptr; }
 
-  bool CaptureBand(std::int32_t top, std::int32_t width, std::int32_t rows,
+  bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t rows,
                    ColorRef* out) override {
     if (width <= 0 || rows <= 0)
       return true;
-    const std::optional<RECT> client = ClientOnScreen(window_);
+    // The client area in the band's own columns: column 0 is screen column left.
+    std::optional<RECT> client = ClientOnScreen(window_);
     if (!client)
       return false;
+    const bool pastTopLeft = client->left < 0 || client->top < 0;
+    ::OffsetRect(&*client, -left, 0);
     if (!canvas_ || !canvas_->Fits(width, rows))
       canvas_.emplace(windowDc_.get(), width, rows);
     if (!canvas_->ok()) {
@@ -58,11 +61,11 @@ class Win32ScreenCapture final : public ScreenCapture {
       // (-70, -40): (64, 32); (-10, -10): (0, 32). The screen DC reads the same pixels right.
       // With the client corner on the screen only the frame can lie off it, by less than 32
       // pixels, so such reads are not shifted and stay on the window DC.
-      if (client->left < 0 || client->top < 0) {
+      if (pastTopLeft) {
         if (!screenDc_)
           screenDc_.emplace(nullptr);
         source = screenDc_->get();
-        sourceX = span.left;
+        sourceX = left + span.left;
         sourceY = top + span.first;
       }
       if (source == nullptr ||
