@@ -10,6 +10,7 @@
 
 #include "driver/driver.h"
 #include "fisher_fixture.h"
+#include "quillfen_version.h"
 #include "shell/shell_constants.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
   EXPECT_EQ(client.left, r.left);
   EXPECT_EQ(client.bottom, r.bottom);
   EXPECT_NE(::GetWindowLongW(main_, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  EXPECT_EQ(e2e::WindowText(main_), L"Quillfen Fisher v.0.0.1");
+  EXPECT_EQ(e2e::WindowText(main_), L"Quillfen Fisher v." QF_VERSION_TEXT);
 }
 
 TEST(MainWindowPlacementTest, SitsInTheBottomRightCornerOnADesktopWithoutTaskbar) {
