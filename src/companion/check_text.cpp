@@ -334,3 +334,14 @@ void SayPictureFailed(const std::wstring& path, const std::wstring& error) {
              L"The picture was not saved: could not write " + path + L" (" + error +
                  L"). The findings above stand.");
 }
+
+void SayFolderReadOnly(const std::wstring& folder) {
+  SayFinding(L"Снимок не сохранён: в папку " + folder +
+                 L" нельзя записывать (она только для чтения или закрыта для этого "
+                 L"пользователя). Скопируйте quillfen_check.exe в папку, куда можно писать "
+                 L"(например, «Документы»), и запустите его там. Выводы выше от этого не меняются.",
+             L"The picture was not saved: the folder " + folder +
+                 L" cannot be written (it is read-only or closed to this user). Copy "
+                 L"quillfen_check.exe to a folder you can write to (Documents, for example) and "
+                 L"run it there. The findings above stand.");
+}

@@ -24,3 +24,5 @@ void SayCause(const GuiMatchReport& report, const WindowFacts& facts);
 void SayPrediction(const GuiCandidate& best, const LadderPrediction& prediction);
 void SayPictureSaved(const std::wstring& path, const Picture& picture);
 void SayPictureFailed(const std::wstring& path, const std::wstring& error);
+// The picture could not be written because its folder takes no new files.
+void SayFolderReadOnly(const std::wstring& folder);

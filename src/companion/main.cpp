@@ -12,6 +12,7 @@
 
 #include "companion/check_text.h"
 #include "companion/console_text.h"
+#include "companion/folder_access.h"
 #include "companion/marked_capture.h"
 #include "companion/png_file.h"
 #include "companion/window_facts.h"
@@ -104,6 +105,8 @@ int Check() {
   std::wstring error;
   if (WritePng(path, picture, &error)) {
     SayPictureSaved(path, picture);
+  } else if (const std::wstring folder = FolderOf(path); !FolderTakesNewFiles(folder)) {
+    SayFolderReadOnly(folder);
   } else {
     SayPictureFailed(path, error);
   }
