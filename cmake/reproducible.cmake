@@ -6,7 +6,8 @@ if(WIN32)
   # builds of one commit differed in just those bytes before this.
   add_link_options(-Wl,--no-insert-timestamp)
   # Paths the compiler writes into objects (__FILE__, debug information) relative to the tree;
-  # the build folder, nested in the tree by the presets, last, since the last matching map wins.
+  # none reaches today's stripped Release programs (measured), an assert or a log line would.
+  # The build folder, nested in the tree by the presets, last: the last matching map wins.
   add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
                       -ffile-prefix-map=${PROJECT_BINARY_DIR}/=build/)
 endif()

@@ -100,6 +100,7 @@ int wmain(int argc, wchar_t** argv) {
                         : L"pilot: quillfen_fisher.exe showed no window");
     return 1;
   }
+  Say(L"pilot: the program's window: \"" + e2e::WindowText(main) + L"\"");
   const auto start = Clock::now();
   StatusWatch watch(main, start);
   watch.For(500ms);
