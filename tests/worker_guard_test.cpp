@@ -137,7 +137,9 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
       {"minimised", [](SimDesktop& d) { d.MinimiseGameWindow(true); },
        [](SimDesktop& d) { d.MinimiseGameWindow(false); }},
       {"pointer off the game",
-       [](SimDesktop& d) { d.MovePointer({350, 100}); },
+       [](SimDesktop& d) {
+         d.MovePointer({350, 100});
+       },
        [](SimDesktop& d) {
          d.MovePointer({200, 100});
        }},

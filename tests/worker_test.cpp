@@ -117,7 +117,7 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
 TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
   Rig rig;
   rig.PlaceGame({300, 0, 400, 200});  // every probe point off the client area
-  rig.ClearFlagAt(5701);  // two passes, each a left double click and its ten waits
+  rig.ClearFlagAt(5701);              // two passes, each a left double click and its ten waits
   rig.Run();
   EXPECT_EQ(rig.MouseFlags(), sim::Clicks(win::kMouseLeftDown, win::kMouseLeftUp, 4));
   EXPECT_TRUE(rig.Keys().empty());

@@ -19,8 +19,7 @@ void TakeProbes(Platform& platform, FishingState& state, std::int32_t x, std::in
 }
 
 ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe) {
-  const ScreenPoint client{probe.X - state.GameClientArea.left,
-                           probe.Y - state.GameClientArea.top};
+  const ScreenPoint client{probe.X - state.GameClientArea.left, probe.Y - state.GameClientArea.top};
   return GetGameClientPixel(platform, state.GameWnd, client);
 }
 

@@ -46,7 +46,8 @@ SimDesktop::SimDesktop(std::vector<Monitor> monitors, ColorRef fill)
   virtual_ = monitors.front().rect;
   for (const Monitor& monitor : monitors) {
     monitors_.push_back({monitor.rect, std::max(kBaseDpi, kBaseDpi * monitor.scale / 100)});
-    virtual_ = {std::min(virtual_.left, monitor.rect.left), std::min(virtual_.top, monitor.rect.top),
+    virtual_ = {std::min(virtual_.left, monitor.rect.left),
+                std::min(virtual_.top, monitor.rect.top),
                 std::max(virtual_.right, monitor.rect.right),
                 std::max(virtual_.bottom, monitor.rect.bottom)};
   }
