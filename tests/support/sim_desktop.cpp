@@ -54,6 +54,7 @@ SimDesktop::SimDesktop(std::vector<Monitor> monitors, ColorRef fill)
   const std::int64_t width = std::max(0, virtual_.right - virtual_.left);
   const std::int64_t height = std::max(0, virtual_.bottom - virtual_.top);
   screen_.assign(static_cast<std::size_t>(width * height), fill);
+  gameMonitor_ = &MonitorOf(client_);
 }
 
 void SimDesktop::SetPixel(std::int32_t x, std::int32_t y, ColorRef color) {
@@ -82,12 +83,14 @@ void SimDesktop::OpenGameWindow(std::wstring title, Rect client) {
   const std::lock_guard lock(mutex_);
   title_ = std::move(title);
   client_ = client;
+  gameMonitor_ = &MonitorOf(client_);
   windowOpen_ = true;
 }
 
 void SimDesktop::MoveGameWindow(Rect client) {
   const std::lock_guard lock(mutex_);
   client_ = client;
+  gameMonitor_ = &MonitorOf(client_);
 }
 
 void SimDesktop::CloseGameWindow() {
@@ -366,7 +369,7 @@ WindowHandle SimDesktop::WindowFromPoint(ScreenPoint point) {
     if (contains(window.rect, MonitorOf(window.rect)))
       return window.handle;
   }
-  return windowOpen_ && !minimised_ && contains(frame_.value_or(client_), MonitorOf(client_))
+  return windowOpen_ && !minimised_ && contains(frame_.value_or(client_), GameMonitor())
              ? kGameWindow
              : 0;
 }
@@ -643,6 +646,10 @@ const SimDesktop::Screen& SimDesktop::MonitorOf(const Rect& rect) const {
   return *best;
 }
 
+const SimDesktop::Screen& SimDesktop::GameMonitor() const {
+  return *gameMonitor_;
+}
+
 const SimDesktop::Screen& SimDesktop::MonitorAt(ScreenPoint point) const {
   return MonitorOf({point.x, point.y, point.x + 1, point.y + 1});
 }
@@ -667,7 +674,7 @@ Rect SimDesktop::ForCaller(const Rect& physical, const Screen& monitor) const {
 }
 
 Rect SimDesktop::CallerClient() const {
-  return ForCaller(client_, MonitorOf(client_));
+  return ForCaller(client_, GameMonitor());
 }
 
 std::int64_t SimDesktop::DcToPhysical(std::int32_t dc) const {
@@ -675,14 +682,14 @@ std::int64_t SimDesktop::DcToPhysical(std::int32_t dc) const {
     return dc;
   // Logical pixel n of an unaware window covers physical [n * dpi / 96, (n + 1) * dpi / 96),
   // at the dpi of the monitor that holds most of it.
-  const std::int64_t scaled = static_cast<std::int64_t>(dc) * MonitorOf(client_).dpi;
+  const std::int64_t scaled = static_cast<std::int64_t>(dc) * GameMonitor().dpi;
   return scaled >= 0 ? scaled / kBaseDpi : -((-scaled + kBaseDpi - 1) / kBaseDpi);
 }
 
 ColorRef SimDesktop::ReadGameDc(std::int32_t x, std::int32_t y) const {
   // An unaware window's DC is as large as its logical client area.
   const bool aware = gameAwareness_ == DpiAwareness::Aware;
-  const Screen& monitor = MonitorOf(client_);
+  const Screen& monitor = GameMonitor();
   // Scaled about the monitor's corner, as an unaware thread sees the window.
   auto size = [&](std::int32_t from, std::int32_t to, std::int32_t corner) {
     return aware ? to - from

@@ -240,6 +240,7 @@ class SimDesktop final : public Platform {
   bool OnMonitor(std::int32_t x, std::int32_t y) const;
   const Screen& MonitorOf(const Rect& rect) const;
   const Screen& MonitorAt(ScreenPoint point) const;
+  const Screen& GameMonitor() const;  // MonitorOf the client area, kept as it moves
   // The pixel's place in screen_; the point must lie on the virtual screen.
   std::size_t Index(std::int32_t x, std::int32_t y) const;
 
@@ -255,9 +256,10 @@ class SimDesktop final : public Platform {
   // The game DC's first physical column or row of a DC coordinate.
   std::int64_t DcToPhysical(std::int32_t dc) const;
 
-  std::vector<Screen> monitors_;  // the primary first
-  Rect virtual_;                  // around every monitor, physical
-  std::int32_t width_;            // the primary's
+  std::vector<Screen> monitors_;         // the primary first
+  Rect virtual_;                         // around every monitor, physical
+  const Screen* gameMonitor_ = nullptr;  // in monitors_, which never changes size
+  std::int32_t width_;                   // the primary's
   std::int32_t height_;
   mutable std::mutex mutex_;
   std::vector<ColorRef> screen_;  // the virtual screen, row by row
