@@ -30,8 +30,12 @@ class FollowGameTest : public e2e::FisherTest {
   // A run on the game, started by a tray click with the pointer on an empty part of the
   // desktop, away from every place the window goes: a double click the probes might ask for
   // while the window is between two pictures is withheld, and the keys are the test's to see.
-  void StartRun() {
+  // In the tray when asked, so that the tray's picture can be read.
+  void StartRun(bool inTray = false) {
     Start(e2e::FisherSession::Game::kPresent);
+    if (inTray) {
+      ASSERT_TRUE(session_->ClickMinimiseZone());
+    }
     e2e::MovePointer(1700, 150);
     e2e::PostTrayCallback(main_, WM_LBUTTONUP);
     ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
@@ -97,7 +101,8 @@ TEST_F(FollowGameTest, GrownWithTheInterfaceMovedInsideItIsFoundAgainAndAnswered
 }
 
 TEST_F(FollowGameTest, ShrunkSoThatTheInterfaceIsGoneEndsTheRunAndSendsNothingMore) {
-  StartRun();
+  StartRun(true);
+  ASSERT_TRUE(e2e::WaitForTrayPicture(e2e::TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   // The signature's client place (200, 220) is no longer in the client area.
   Game().PlaceClient(kX, kY, 180, 160);
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotFound, 5s)) << e2e::StatusText(main_);
