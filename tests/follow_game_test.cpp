@@ -228,6 +228,21 @@ TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorkerAndTheRunEndsWhereTheIn
   }
 }
 
+TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThroughTheUiThread) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "found again" : "gone");
+    FollowRig f;
+    f.rig.desktop.At(600, [&] { f.game.Place({20, 20, 380, 190}, {150, 70}, shown); });
+    if (shown)
+      f.rig.ClearFlagAt(601);
+    ASSERT_TRUE(TFishing::Start(f.rig.desktop, f.rig.ui, f.rig.state));
+    ASSERT_TRUE(f.rig.ui.PumpUntil([&] { return !f.rig.state.WorkerRunning.load(); }));
+    EXPECT_EQ(f.rig.ui.Statuses(), shown ? std::vector<std::wstring>{}
+                                         : std::vector<std::wstring>{status::kGuiNotFound});
+    EXPECT_EQ(f.rig.state.ProbeKeyQ.X, shown ? 170 : 100);
+  }
+}
+
 TEST(FollowGame, AMinimisedWindowIsNoResize) {
   FollowRig f;
   // Its client area is empty and nothing of it is on the screen while minimised: the pass's
