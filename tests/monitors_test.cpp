@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "engine/fishing_command.h"
@@ -14,6 +13,7 @@
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "engine/uModul.h"
+#include "support/drawn_interface.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
 
@@ -101,17 +101,6 @@ ScreenPoint DrawnAt(const Case& c) {
   return c.place == Place::TopLeft ? ScreenPoint{0, 60} : ScreenPoint{width - 161, height - 1};
 }
 
-struct DrawnProbe {
-  std::int32_t dx;
-  std::int32_t dy;
-  ColorRef color;
-};
-// In the order a pass reads them: one pass reads all six and presses R alone.
-constexpr DrawnProbe kDrawnProbes[] = {
-    {120, -10, 0x555555}, {160, -10, 0x555555}, {50, -60, 0x003D8B},
-    {0, -10, 0x0000A1},   {20, -10, 0x0000A2},  {70, -10, 0xFDA561},
-};
-
 std::vector<Case> AllCases() {
   std::vector<Case> cases;
   const int scales[][2] = {{100, 100}, {100, 150}, {150, 100}};
@@ -152,18 +141,7 @@ struct MonitorsRig {
                 {LocatorMode::Band, [](Platform&, FishingUi&, FishingState&) { return true; }}) {
     desktop.OpenGameWindow(L"GameClient", PhysicalClient(c));
     desktop.SetGameDpiAwareness(c.game);
-    const ScreenPoint at = DrawnAt(c);
-    desktop.PaintGame(at.x, at.y, {GuiSignature.begin(), GuiSignature.end()});
-    for (const DrawnProbe& probe : kDrawnProbes)
-      desktop.PaintGame(at.x + probe.dx, at.y + probe.dy, {probe.color});
-  }
-
-  // One worker pass on a thread of its own, which starts DPI-unaware; the colours it read.
-  std::vector<ColorRef> RunOnePass() {
-    desktop.RecordPixelValues();
-    desktop.At(desktop.Now() + 1, [this] { state.FishingActive = false; });
-    std::thread([this] { TFishing(desktop, ui, state).Execute(); }).join();
-    return desktop.PixelValues();
+    sim::PaintInterface(desktop, DrawnAt(c));
   }
 
   SimDesktop desktop;
@@ -173,9 +151,6 @@ struct MonitorsRig {
 };
 
 TEST(Monitors, AGameOnAnyMonitorIsFoundWhereItDrewAndItsProbesReadWhatItDrew) {
-  std::vector<ColorRef> drawn;
-  for (const DrawnProbe& probe : kDrawnProbes)
-    drawn.push_back(probe.color);
   const std::vector<Case> cases = AllCases();
   ASSERT_EQ(cases.size(), 120u);
   for (const Case& c : cases) {
@@ -187,7 +162,7 @@ TEST(Monitors, AGameOnAnyMonitorIsFoundWhereItDrewAndItsProbesReadWhatItDrew) {
     const ScreenPoint at = DrawnAt(c);
     EXPECT_EQ(rig.state.ProbeKeyQ.X, corner.x + at.x);
     EXPECT_EQ(rig.state.ProbeKeyQ.Y, corner.y + at.y - 10);
-    EXPECT_EQ(rig.RunOnePass(), drawn);
+    EXPECT_EQ(sim::RunOnePass(rig.desktop, rig.ui, rig.state), sim::DrawnColours());
     ASSERT_FALSE(rig.desktop.Keys().empty());
     EXPECT_EQ(rig.desktop.Keys().front().key.wVk, 0x52);
   }
