@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "engine/uModul.h"
+#include "support/drawn_interface.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
 
@@ -96,29 +96,6 @@ ScreenPoint TruePlace(const Case& c) {
   return {InGamePixels(c, client.left) + at.x, InGamePixels(c, client.top) + at.y};
 }
 
-// What the game draws at each probe's offset from the signature, in the order a pass reads
-// them: one pass then reads all six and presses R alone.
-struct DrawnProbe {
-  std::int32_t dx;
-  std::int32_t dy;
-  ColorRef color;
-};
-constexpr DrawnProbe kDrawnProbes[] = {
-    {120, -10, 0x555555},  // left click: its colour, no click
-    {160, -10, 0x555555},  // right click: its colour, no click
-    {50, -60, 0x003D8B},   // key 1: its colour, no tap
-    {0, -10, 0x0000A1},    // Q: another colour
-    {20, -10, 0x0000A2},   // E: another colour
-    {70, -10, 0xFDA561},   // R: its colour, pressed
-};
-
-std::vector<ColorRef> DrawnColours() {
-  std::vector<ColorRef> colours;
-  for (const DrawnProbe& probe : kDrawnProbes)
-    colours.push_back(probe.color);
-  return colours;
-}
-
 // A full-screen game on a scaled display with the fishing interface drawn at the case's place,
 // and a command whose worker start is only recorded.
 struct ScaledRig {
@@ -130,20 +107,10 @@ struct ScaledRig {
     desktop.OpenGameWindow(L"GameClient", PhysicalClient(c));
     desktop.SetDisplayScale(c.scale);
     desktop.SetGameDpiAwareness(c.game);
-    const ScreenPoint at = DrawnAt(c);
-    desktop.PaintGame(at.x, at.y, {GuiSignature.begin(), GuiSignature.end()});
-    for (const DrawnProbe& probe : kDrawnProbes)
-      desktop.PaintGame(at.x + probe.dx, at.y + probe.dy, {probe.color});
+    sim::PaintInterface(desktop, DrawnAt(c));
   }
 
-  // One worker pass on a thread of its own, which starts DPI-unaware as every new thread
-  // does; the colours its reads gave.
-  std::vector<ColorRef> RunOnePass() {
-    desktop.RecordPixelValues();
-    desktop.At(desktop.Now() + 1, [this] { state.FishingActive = false; });
-    std::thread([this] { TFishing(desktop, ui, state).Execute(); }).join();
-    return desktop.PixelValues();
-  }
+  std::vector<ColorRef> RunOnePass() { return sim::RunOnePass(desktop, ui, state); }
 
   SimDesktop desktop;
   sim::FakeUi ui;
@@ -166,7 +133,7 @@ void ExpectFoundAndRead(ScaledRig& rig, const Case& c) {
   EXPECT_EQ(rig.state.ProbeKeyQ.X, at.x);
   EXPECT_EQ(rig.state.ProbeKeyQ.Y, at.y - 10);
   EXPECT_EQ(rig.desktop.CallingThreadDpiAwareness(), DpiAwareness::Unaware);
-  EXPECT_EQ(rig.RunOnePass(), DrawnColours());
+  EXPECT_EQ(rig.RunOnePass(), sim::DrawnColours());
   ASSERT_FALSE(rig.desktop.Keys().empty());
   EXPECT_EQ(rig.desktop.Keys().back().key.wVk, 0x52);
 }

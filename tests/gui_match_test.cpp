@@ -9,6 +9,7 @@
 
 #include "engine/gui_locator.h"
 #include "engine/gui_match.h"
+#include "engine/probe_follow.h"
 #include "engine/probes.h"
 #include "engine/uFishing.h"
 #include "support/fake_ui.h"
@@ -210,6 +211,7 @@ TEST(LadderPrediction, ActsAsTheWorkerWould) {
     }
 
     state.GameWnd = SimDesktop::kGameWindow;
+    RecordClientArea(desktop, state);
     state.FishingActive = true;
     desktop.At(1, [&] { state.FishingActive = false; });
     sim::FakeUi ui(desktop);

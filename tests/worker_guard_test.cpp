@@ -77,8 +77,11 @@ struct PassRecord {
 
 PassRecord RunOnePass(Pass pass, const Condition* condition) {
   Rig rig;
-  if (condition != nullptr)
+  if (condition != nullptr) {
     condition->apply(rig.desktop);
+    // The start found the interface with the game as the condition left it.
+    TakeProbes(rig.desktop, rig.state, 100, 100);
+  }
   rig.Show({pass});
   rig.state.LastKey = 0x45;  // E: a press of Q switches keys, with its pauses
   rig.ClearFlagAt(1);
@@ -135,7 +138,6 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
        [](SimDesktop& d) { d.MinimiseGameWindow(false); }},
       {"pointer off the game",
        [](SimDesktop& d) {
-         d.MoveGameWindow({0, 0, 300, 200});
          d.MovePointer({350, 100});
        },
        [](SimDesktop& d) {
@@ -145,6 +147,8 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
+    // The game as narrow as the pointer-off case needs, from the start.
+    rig.PlaceGame({0, 0, 300, 200});
     rig.Show({Pass::Left});
     c.away(rig.desktop);
     rig.desktop.At(5700, [&] { c.back(rig.desktop); });  // between the first and second pass

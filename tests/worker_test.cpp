@@ -116,15 +116,15 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
 
 TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
   Rig rig;
-  rig.desktop.MoveGameWindow({300, 0, 400, 200});  // every probe point off the client area
-  rig.ClearFlagAt(5701);  // two passes, each a left double click and its ten waits
+  rig.PlaceGame({300, 0, 400, 200});  // every probe point off the client area
+  rig.ClearFlagAt(5701);              // two passes, each a left double click and its ten waits
   rig.Run();
   EXPECT_EQ(rig.MouseFlags(), sim::Clicks(win::kMouseLeftDown, win::kMouseLeftUp, 4));
   EXPECT_TRUE(rig.Keys().empty());
   EXPECT_EQ(rig.desktop.Now(), 11400u);
 
   Rig rightEdge;  // only the click probes lie off the client area: the left one fires first
-  rightEdge.desktop.MoveGameWindow({0, 0, 200, 200});
+  rightEdge.PlaceGame({0, 0, 200, 200});
   rightEdge.ClearFlagAt(1);
   rightEdge.Run();
   EXPECT_EQ(rightEdge.MouseFlags(), sim::LeftDoubleClick());

@@ -15,6 +15,7 @@
 #include "driver/driver.h"
 #include "driver/test_fishing_ui.h"
 #include "engine/fishing_state.h"
+#include "engine/probe_follow.h"
 #include "engine/probes.h"
 #include "engine/uFishing.h"
 #include "engine/uModul.h"
@@ -66,7 +67,7 @@ int Run(int changes) {
   FishingState state;
   state.GameWnd = reinterpret_cast<WindowHandle>(game->Window());
   const POINT hit = game->SignatureOnScreen();
-  FillProbes(state, hit.x, hit.y);
+  TakeProbes(platform, state, hit.x, hit.y);
   state.FishingActive.store(true);
   if (!TFishing::Start(platform, ui, state)) {
     std::fprintf(stderr, "reaction_bench: no worker\n");

@@ -218,14 +218,14 @@ TEST_F(CheckProgram, BadInputIsReportedAndNeverCrashesIt) {
        [](Simulator& game) { game.PlaceClient(-3000, 100, 640, 400); },
        false,
        kNotFound,
-       {L"The client area lies wholly off the primary screen.",
-        L"Nothing to capture: the client area lies wholly off the primary screen."}},
+       {L"The client area lies wholly off the screen (every monitor).",
+        L"Nothing to capture: the client area lies wholly off the screen (every monitor)."}},
       {"partly off the screen",
        true,
        [](Simulator& game) { game.PlaceClient(-300, 100, 640, 400); },
        false,
        kNotFound,
-       {L"The client area runs off the primary screen (left): 340 x 400 visible.",
+       {L"The client area runs off the screen (left): 340 x 400 visible.",
         L"Part of the client area is off the screen"}},
       {"covered by a window",
        true,
@@ -273,6 +273,12 @@ TEST_F(CheckProgram, BadInputIsReportedAndNeverCrashesIt) {
       // The findings about the window always come.
       EXPECT_TRUE(Contains(result.output, L"The game window \"GameClient\" was found."));
       EXPECT_TRUE(Contains(result.output, L"Screen: 1920 x 1080"));
+      // Wine's desktop is one monitor, the primary, and the search covers it.
+      EXPECT_TRUE(Contains(result.output,
+                           L"The game is on monitor 1 of 1 (\\\\.\\DISPLAY1, the "
+                           L"primary): (0, 0) - (1920, 1080), 1920 x 1080."));
+      EXPECT_TRUE(Contains(
+          result.output, L"The search covers every monitor: (0, 0) - (1920, 1080), 1920 x 1080."));
     }
     cover.reset();
     if (HasFailure())

@@ -10,6 +10,7 @@
 #include "driver/driver.h"
 #include "driver/test_fishing_ui.h"
 #include "engine/fishing_state.h"
+#include "engine/probe_follow.h"
 #include "engine/probes.h"
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
@@ -73,7 +74,7 @@ class WorkerRun {
   WorkerRun(Platform& platform, const Simulator& game) {
     state.GameWnd = Handle(game.Window());
     const POINT hit = game.SignatureOnScreen();
-    FillProbes(state, hit.x, hit.y);
+    TakeProbes(platform, state, hit.x, hit.y);
     state.FishingActive.store(true);
     started_ = TFishing::Start(platform, ui, state);
   }

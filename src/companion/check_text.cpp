@@ -80,8 +80,8 @@ void SayPlaceOnScreen(const WindowFacts& facts) {
     return;
   }
   if (visibleWidth <= 0 || visibleHeight <= 0) {
-    SayFinding(L"Клиентская область целиком вне основного экрана.",
-               L"The client area lies wholly off the primary screen.");
+    SayFinding(L"Клиентская область целиком вне экрана (всех мониторов).",
+               L"The client area lies wholly off the screen (every monitor).");
     return;
   }
   std::wstring edgesRu;
@@ -92,14 +92,38 @@ void SayPlaceOnScreen(const WindowFacts& facts) {
     edgesRu += (edgesRu.empty() ? L"" : L", ") + std::wstring(ru);
     edgesEn += (edgesEn.empty() ? L"" : L", ") + std::wstring(en);
   };
-  edge(facts.client.left < 0, L"слева", L"left");
-  edge(facts.client.top < 0, L"сверху", L"top");
-  edge(facts.client.right > facts.screenWidth, L"справа", L"right");
-  edge(facts.client.bottom > facts.screenHeight, L"снизу", L"bottom");
-  SayFinding(Format(L"Клиентская область выходит за край основного экрана (%ls): видно %d × %d.",
+  const RECT& screen = facts.virtualScreen;
+  edge(facts.client.left < screen.left, L"слева", L"left");
+  edge(facts.client.top < screen.top, L"сверху", L"top");
+  edge(facts.client.right > screen.right, L"справа", L"right");
+  edge(facts.client.bottom > screen.bottom, L"снизу", L"bottom");
+  SayFinding(Format(L"Клиентская область выходит за край экрана (%ls): видно %d × %d.",
                     edgesRu.c_str(), visibleWidth, visibleHeight),
-             Format(L"The client area runs off the primary screen (%ls): %d x %d visible.",
-                    edgesEn.c_str(), visibleWidth, visibleHeight));
+             Format(L"The client area runs off the screen (%ls): %d x %d visible.", edgesEn.c_str(),
+                    visibleWidth, visibleHeight));
+}
+
+// Which monitor the game is on, and the screen the fisher searches: every monitor.
+void SayMonitor(const WindowFacts& facts) {
+  const MonitorFacts& m = facts.monitor;
+  if (m.number > 0) {
+    const RECT& r = m.rect;
+    const std::wstring from = Point(r.left, r.top);
+    const std::wstring to = Point(r.right, r.bottom);
+    SayFinding(Format(L"Игра на мониторе %d из %d (%ls, %ls): %ls – %ls, %d × %d.", m.number,
+                      m.count, m.device.c_str(), m.primary ? L"основной" : L"не основной",
+                      from.c_str(), to.c_str(), r.right - r.left, r.bottom - r.top),
+               Format(L"The game is on monitor %d of %d (%ls, %ls): %ls - %ls, %d x %d.", m.number,
+                      m.count, m.device.c_str(), m.primary ? L"the primary" : L"not the primary",
+                      from.c_str(), to.c_str(), r.right - r.left, r.bottom - r.top));
+  }
+  const RECT& v = facts.virtualScreen;
+  const std::wstring from = Point(v.left, v.top);
+  const std::wstring to = Point(v.right, v.bottom);
+  SayFinding(Format(L"Поиск охватывает все мониторы: %ls – %ls, %d × %d.", from.c_str(), to.c_str(),
+                    v.right - v.left, v.bottom - v.top),
+             Format(L"The search covers every monitor: %ls - %ls, %d x %d.", from.c_str(),
+                    to.c_str(), v.right - v.left, v.bottom - v.top));
 }
 
 }  // namespace
@@ -145,6 +169,7 @@ void SayWindowFacts(const WindowFacts& facts) {
                     facts.screenWidth, facts.screenHeight, percent, facts.screenDpi),
              Format(L"Screen: %d x %d; the display scaling this check sees: %d %% (%d dpi).",
                     facts.screenWidth, facts.screenHeight, percent, facts.screenDpi));
+  SayMonitor(facts);
   if (facts.awarenessRussian.empty()) {
     SayFinding(
         L"Как игра учитывает DPI, система не сообщает (в user32 нет "
@@ -170,8 +195,8 @@ void SayNothingToCapture(const WindowFacts& facts) {
     SayFinding(L"Снимать нечего: у окна игры нет клиентской области (размер 0).",
                L"Nothing to capture: the game window has no client area (size 0).");
   } else {
-    SayFinding(L"Снимать нечего: клиентская область целиком вне основного экрана.",
-               L"Nothing to capture: the client area lies wholly off the primary screen.");
+    SayFinding(L"Снимать нечего: клиентская область целиком вне экрана (всех мониторов).",
+               L"Nothing to capture: the client area lies wholly off the screen (every monitor).");
   }
 }
 
@@ -270,13 +295,12 @@ void SayCause(const GuiMatchReport& report, const WindowFacts& facts) {
       const RECT visible = facts.VisibleClient();
       const bool partlyOff = visible.right - visible.left != facts.ClientWidth() ||
                              visible.bottom - visible.top != facts.ClientHeight();
-      SayFinding(std::wstring(L"Вывод: ничего похожего на подпись. Интерфейс рыбалки не открыт, "
-                              L"игра не в оконном режиме или её окно не на основном экране.") +
+      SayFinding(std::wstring(L"Вывод: ничего похожего на подпись. Интерфейс рыбалки не открыт "
+                              L"или игра не в оконном режиме.") +
                      (partlyOff ? L" Часть клиентской области вне экрана: интерфейс может быть там."
                                 : L""),
                  std::wstring(L"Finding: nothing near the signature. The fishing interface is not "
-                              L"open, the game is not in windowed mode, or its window is not on "
-                              L"the primary screen.") +
+                              L"open, or the game is not in windowed mode.") +
                      (partlyOff ? L" Part of the client area is off the screen: the interface may "
                                   L"lie there."
                                 : L""));

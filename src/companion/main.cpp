@@ -28,8 +28,8 @@ constexpr int kFoundExactly = 0;
 constexpr int kNotFound = 1;
 constexpr int kNoGameWindow = 2;
 
-// The rows of the screen the client area covers, whole screen width, through one capture
-// session as the fisher's search reads them: CLR_INVALID outside the client area.
+// The rows of the screen the client area covers, the virtual screen's whole width, through
+// one capture session as the fisher's search reads them: CLR_INVALID outside the client area.
 struct Capture {
   std::vector<ColorRef> pixels;
   CapturedArea area;
@@ -38,16 +38,18 @@ struct Capture {
 std::optional<Capture> CaptureClient(const WindowFacts& facts) {
   const RECT visible = facts.VisibleClient();
   const std::int32_t rows = visible.bottom - visible.top;
-  if (rows <= 0 || facts.screenWidth <= 0)
+  const RECT& screen = facts.virtualScreen;
+  const std::int32_t width = screen.right - screen.left;
+  if (rows <= 0 || width <= 0)
     return std::nullopt;
   const auto session = BeginWin32ScreenCapture(reinterpret_cast<WindowHandle>(facts.window));
   if (!session)
     return std::nullopt;
   Capture capture;
-  capture.pixels.resize(static_cast<std::size_t>(facts.screenWidth) * rows);
-  if (!session->CaptureBand(0, visible.top, facts.screenWidth, rows, capture.pixels.data()))
+  capture.pixels.resize(static_cast<std::size_t>(width) * rows);
+  if (!session->CaptureBand(screen.left, visible.top, width, rows, capture.pixels.data()))
     return std::nullopt;
-  capture.area = {capture.pixels.data(), 0, visible.top, facts.screenWidth, rows};
+  capture.area = {capture.pixels.data(), screen.left, visible.top, width, rows};
   return capture;
 }
 

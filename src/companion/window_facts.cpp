@@ -55,6 +55,36 @@ Function User32(const char* name) {
   return win32util::LookUp<Function>(L"user32.dll", name);
 }
 
+struct MonitorCount {
+  HMONITOR wanted;
+  MonitorFacts* facts;
+};
+
+BOOL CALLBACK CountMonitor(HMONITOR each, HDC, LPRECT, LPARAM data) {
+  auto* count = reinterpret_cast<MonitorCount*>(data);
+  ++count->facts->count;
+  if (each == count->wanted)
+    count->facts->number = count->facts->count;
+  return TRUE;
+}
+
+void DescribeMonitor(HWND window, WindowFacts& facts) {
+  facts.virtualScreen.left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  facts.virtualScreen.top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  facts.virtualScreen.right = facts.virtualScreen.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  facts.virtualScreen.bottom = facts.virtualScreen.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const HMONITOR on = ::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+  MONITORINFOEXW info{};
+  info.cbSize = sizeof(info);
+  if (on == nullptr || !::GetMonitorInfoW(on, &info))
+    return;
+  facts.monitor.device = info.szDevice;
+  facts.monitor.rect = info.rcMonitor;
+  facts.monitor.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+  MonitorCount count{on, &facts.monitor};
+  ::EnumDisplayMonitors(nullptr, nullptr, &CountMonitor, reinterpret_cast<LPARAM>(&count));
+}
+
 void DescribeAwareness(HWND window, WindowFacts& facts) {
   using Context = HANDLE;
   const auto getContext = User32<Context(WINAPI*)(HWND)>("GetWindowDpiAwarenessContext");
@@ -101,9 +131,8 @@ void DescribeAwareness(HWND window, WindowFacts& facts) {
 }  // namespace
 
 RECT WindowFacts::VisibleClient() const {
-  const RECT screen{0, 0, screenWidth, screenHeight};
   RECT visible{};
-  if (!::IntersectRect(&visible, &client, &screen))
+  if (!::IntersectRect(&visible, &client, &virtualScreen))
     return RECT{};
   return visible;
 }
@@ -120,6 +149,7 @@ WindowFacts GatherWindowFacts(HWND window) {
   facts.minimised = ::IsIconic(window) != FALSE;
   facts.screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
   facts.screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+  DescribeMonitor(window, facts);
   {
     const win32util::WindowDc screen(nullptr);
     if (screen.get() != nullptr)

@@ -54,6 +54,10 @@ inline constexpr std::uint32_t kMouseRightUp = 0x0010;
 inline constexpr std::int32_t kVkEscape = 0x1B;
 inline constexpr std::int32_t kSmCxScreen = 0;             // SM_CXSCREEN
 inline constexpr std::int32_t kSmCyScreen = 1;             // SM_CYSCREEN
+inline constexpr std::int32_t kSmXVirtualScreen = 76;      // SM_XVIRTUALSCREEN
+inline constexpr std::int32_t kSmYVirtualScreen = 77;      // SM_YVIRTUALSCREEN
+inline constexpr std::int32_t kSmCxVirtualScreen = 78;     // SM_CXVIRTUALSCREEN
+inline constexpr std::int32_t kSmCyVirtualScreen = 79;     // SM_CYVIRTUALSCREEN
 inline constexpr std::uint32_t kGaRoot = 2;                // GA_ROOT
 inline constexpr std::uint32_t kGaRootOwner = 3;           // GA_ROOTOWNER
 inline constexpr std::uint32_t kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
@@ -61,7 +65,8 @@ inline constexpr std::uint32_t kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 
 // A session of screen captures through one window's client DC, held for one whole search,
 // so the DC is had once rather than once per band. Made by Platform::BeginScreenCapture;
-// used and destroyed on the thread that made it (the UI thread).
+// used and destroyed on the thread that made it (the UI thread for the start's search, the
+// worker for its search of a resized window).
 class ScreenCapture {
  public:
   virtual ~ScreenCapture() = default;
@@ -119,7 +124,9 @@ class Platform {
   virtual std::int16_t GetAsyncKeyState(std::int32_t virtualKey) = 0;
   // Suspends the calling thread. Any thread.
   virtual void Sleep(std::uint32_t milliseconds) = 0;
-  // Primary-screen metrics (kSmCxScreen, kSmCyScreen) in pixels. UI thread.
+  // Screen metrics in pixels, in the calling thread's DPI awareness: the primary screen's size
+  // (kSmCxScreen, kSmCyScreen) and the virtual screen's corner and size, the rectangle around
+  // every monitor (kSmXVirtualScreen ... kSmCyVirtualScreen). Any thread.
   virtual std::int32_t GetSystemMetrics(std::int32_t index) = 0;
   // The window's DPI awareness; 0 when the call is unavailable or the window's cannot be
   // read. Any thread.
@@ -129,7 +136,8 @@ class Platform {
   virtual DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) = 0;
 
   // Beyond Win32's names: a capture session through the window's client DC, held for one
-  // whole search; nullptr when none can be had. UI thread.
+  // whole search; nullptr when none can be had. Any thread: GDI's DCs and DIB sections are not
+  // tied to the thread that made them, only used by one thread at a time.
   virtual std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) = 0;
   // Monotonic time in microseconds, for logs and benchmarks. Any thread.
   virtual std::uint64_t MonotonicMicros() = 0;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/dpi_scope.h"
+#include "engine/probe_follow.h"
 #include "engine/probe_ladder.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
@@ -121,7 +122,7 @@ void TFishing::Execute() {
 }
 
 bool TFishing::RunPass() {
-  if (StopRequested())
+  if (StopRequested() || !FollowGame())
     return false;
   bool acted = false;
   for (const LadderStep& step : kProbeLadder) {
@@ -291,5 +292,18 @@ TFishing::Outcome TFishing::PressKey(std::uint16_t K) {
 }
 
 ColorRef TFishing::Read(const TProbe& probe) {
-  return GetGamePixel(platform_, state_.GameWnd, probe.X, probe.Y);
+  return ReadProbe(platform_, state_, probe);
+}
+
+bool TFishing::FollowGame() {
+  if (CheckClientArea(platform_, state_) != ClientAreaCheck::Lost)
+    return true;
+  EndRun(&TFishing::ShowGuiGone);
+  return false;
+}
+
+void TFishing::ShowGuiGone() {
+  ui_.SetStatus(status::kGuiNotFound);
+  state_.FishingActive.store(false);
+  ui_.ShowTrayPicture(0);
 }

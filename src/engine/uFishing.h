@@ -65,6 +65,10 @@ class TFishing {
   Outcome TapKey1();
   Outcome PressKey(std::uint16_t K);
   ColorRef Read(const TProbe& probe);
+  // Before a pass: a resized client area is searched again; false when the interface is gone
+  // from it, which ends the run.
+  bool FollowGame();
+  void ShowGuiGone();
 
   Platform& platform_;
   FishingUi& ui_;

@@ -40,17 +40,39 @@ bool InClientArea(Platform& platform, WindowHandle window, ScreenPoint client) {
          client.y >= area.top && client.y < area.bottom;
 }
 
+namespace {
+
+// The read of the client point `client`, which lies at screen point `screen` now.
+ColorRef ReadGamePixel(Platform& platform, WindowHandle GameWnd, ScreenPoint screen,
+                       ScreenPoint client) {
+  // Wine reads a window DC shifted while the client area's corner lies left of or above the
+  // screen (see the capture session in platform/win32): such a window is read through the
+  // screen instead. The screen is the virtual one: a window on a monitor left of or above the
+  // primary has a negative corner and reads right through its own DC. The corner is taken from
+  // this read's own conversion, so it is never stale.
+  const std::int64_t cornerX = static_cast<std::int64_t>(screen.x) - client.x;
+  const std::int64_t cornerY = static_cast<std::int64_t>(screen.y) - client.y;
+  if (cornerX < platform.GetSystemMetrics(win::kSmXVirtualScreen) ||
+      cornerY < platform.GetSystemMetrics(win::kSmYVirtualScreen)) {
+    return ReadThroughScreen(platform, GameWnd, screen.x, screen.y, client);
+  }
+  const ScopedWindowDc dc(platform, GameWnd);
+  // GetPixel of a null context is CLR_INVALID, so a closed window needs no test of its own.
+  return platform.GetPixel(dc.get(), client.x, client.y);
+}
+
+}  // namespace
+
 ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y) {
   ScreenPoint point{X, Y};
   platform.ScreenToClient(GameWnd, &point);  // a failed conversion leaves a point GetPixel rejects
-  // Wine reads a window DC shifted while the client area's corner lies left of or above the
-  // screen (see the capture session in platform/win32): such a window is read through the
-  // screen instead. The corner is taken from this read's own conversion, so it is never stale.
-  const std::int64_t cornerX = static_cast<std::int64_t>(X) - point.x;
-  const std::int64_t cornerY = static_cast<std::int64_t>(Y) - point.y;
-  if (cornerX < 0 || cornerY < 0)
-    return ReadThroughScreen(platform, GameWnd, X, Y, point);
-  const ScopedWindowDc dc(platform, GameWnd);
-  // GetPixel of a null context is CLR_INVALID, so a closed window needs no test of its own.
-  return platform.GetPixel(dc.get(), point.x, point.y);
+  return ReadGamePixel(platform, GameWnd, {X, Y}, point);
+}
+
+ColorRef GetGameClientPixel(Platform& platform, WindowHandle GameWnd, ScreenPoint client) {
+  // A failed conversion leaves the origin, and the read goes to a DC that is not there.
+  ScreenPoint origin{0, 0};
+  platform.ScreenToClient(GameWnd, &origin);
+  const ScreenPoint screen{client.x - origin.x, client.y - origin.y};
+  return ReadGamePixel(platform, GameWnd, screen, client);
 }

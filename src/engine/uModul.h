@@ -5,9 +5,13 @@
 
 #include "engine/platform.h"
 
-// Colour of the game window's pixel at a screen point, or CLR_INVALID where it can't be
-// read. Obtains and releases a DC on every call; nothing is cached. Any thread.
 // Whether a point, in the window's client coordinates, lies in its client area now. Any thread.
 bool InClientArea(Platform& platform, WindowHandle window, ScreenPoint client);
 
+// Colour of the game window's pixel at a screen point, or CLR_INVALID where it can't be
+// read. Obtains and releases a DC on every call; nothing is cached. Any thread.
 ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y);
+
+// The same read at a point given in the window's client coordinates, wherever the client area
+// lies now. Any thread.
+ColorRef GetGameClientPixel(Platform& platform, WindowHandle GameWnd, ScreenPoint client);

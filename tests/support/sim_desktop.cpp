@@ -34,26 +34,38 @@ DpiAwarenessContext ContextOf(DpiAwareness awareness) {
 }  // namespace
 
 SimDesktop::SimDesktop(std::int32_t width, std::int32_t height, ColorRef fill)
-    : width_(width),
-      height_(height),
-      screen_(static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0), fill),
-      client_{0, 0, width, height},
+    : SimDesktop({Monitor{{0, 0, width, height}}}, fill) {}
+
+SimDesktop::SimDesktop(std::vector<Monitor> monitors, ColorRef fill)
+    : width_(monitors.at(0).rect.right - monitors.at(0).rect.left),
+      height_(monitors.at(0).rect.bottom - monitors.at(0).rect.top),
+      client_(monitors.at(0).rect),
       serial_(nextSerial.fetch_add(1)),
       // Set 1 scan codes of the keys the worker sends, and Escape.
-      scanCodes_{{0x1B, 0x01}, {0x31, 0x02}, {0x51, 0x10}, {0x45, 0x12}, {0x52, 0x13}} {}
+      scanCodes_{{0x1B, 0x01}, {0x31, 0x02}, {0x51, 0x10}, {0x45, 0x12}, {0x52, 0x13}} {
+  virtual_ = monitors.front().rect;
+  for (const Monitor& monitor : monitors) {
+    monitors_.push_back({monitor.rect, std::max(kBaseDpi, kBaseDpi * monitor.scale / 100)});
+    virtual_ = {std::min(virtual_.left, monitor.rect.left),
+                std::min(virtual_.top, monitor.rect.top),
+                std::max(virtual_.right, monitor.rect.right),
+                std::max(virtual_.bottom, monitor.rect.bottom)};
+  }
+  const std::int64_t width = std::max(0, virtual_.right - virtual_.left);
+  const std::int64_t height = std::max(0, virtual_.bottom - virtual_.top);
+  screen_.assign(static_cast<std::size_t>(width * height), fill);
+  gameMonitor_ = &MonitorOf(client_);
+}
 
 void SimDesktop::SetPixel(std::int32_t x, std::int32_t y, ColorRef color) {
   const std::lock_guard lock(mutex_);
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
-    return;
-  screen_[static_cast<std::size_t>(y) * width_ + x] = color;
+  if (OnMonitor(x, y))
+    screen_[Index(x, y)] = color;
 }
 
 ColorRef SimDesktop::PixelAt(std::int32_t x, std::int32_t y) const {
   const std::lock_guard lock(mutex_);
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
-    return CLR_INVALID;
-  return screen_[static_cast<std::size_t>(y) * width_ + x];
+  return OnMonitor(x, y) ? screen_[Index(x, y)] : CLR_INVALID;
 }
 
 void SimDesktop::Fill(ColorRef color) {
@@ -71,12 +83,14 @@ void SimDesktop::OpenGameWindow(std::wstring title, Rect client) {
   const std::lock_guard lock(mutex_);
   title_ = std::move(title);
   client_ = client;
+  gameMonitor_ = &MonitorOf(client_);
   windowOpen_ = true;
 }
 
 void SimDesktop::MoveGameWindow(Rect client) {
   const std::lock_guard lock(mutex_);
   client_ = client;
+  gameMonitor_ = &MonitorOf(client_);
 }
 
 void SimDesktop::CloseGameWindow() {
@@ -122,7 +136,8 @@ void SimDesktop::MovePointer(ScreenPoint point) {
 
 void SimDesktop::SetDisplayScale(int percent) {
   const std::lock_guard lock(mutex_);
-  dpi_ = std::max(kBaseDpi, kBaseDpi * percent / 100);
+  for (Screen& monitor : monitors_)
+    monitor.dpi = std::max(kBaseDpi, kBaseDpi * percent / 100);
 }
 
 void SimDesktop::SetGameDpiAwareness(DpiAwareness awareness) {
@@ -138,11 +153,13 @@ void SimDesktop::PaintGame(std::int32_t x, std::int32_t y, const std::vector<Col
   const auto [top, bottom] = block(y, client_.top);
   for (std::size_t i = 0; i < colors.size(); ++i) {
     const auto [left, right] = block(x + static_cast<std::int32_t>(i), client_.left);
-    for (std::int64_t py = std::max<std::int64_t>(top, 0);
-         py < std::min<std::int64_t>(bottom, height_); ++py) {
-      for (std::int64_t px = std::max<std::int64_t>(left, 0);
-           px < std::min<std::int64_t>(right, width_); ++px)
-        screen_[static_cast<std::size_t>(py) * width_ + static_cast<std::size_t>(px)] = colors[i];
+    for (std::int64_t py = top; py < bottom; ++py) {
+      for (std::int64_t px = left; px < right; ++px) {
+        const auto x = static_cast<std::int32_t>(px);
+        const auto y = static_cast<std::int32_t>(py);
+        if (OnMonitor(x, y))
+          screen_[Index(x, y)] = colors[i];
+      }
     }
   }
 }
@@ -336,22 +353,25 @@ bool SimDesktop::GetCursorPos(ScreenPoint* point) {
   const std::lock_guard lock(mutex_);
   const ScreenPoint physical = pointer_.value_or(
       ScreenPoint{(client_.left + client_.right) / 2, (client_.top + client_.bottom) / 2});
-  *point = {ForCaller(physical.x), ForCaller(physical.y)};
+  *point = ForCaller(physical, MonitorAt(physical));
   return true;
 }
 
 WindowHandle SimDesktop::WindowFromPoint(ScreenPoint point) {
   const std::lock_guard lock(mutex_);
   // The rectangles are physical; point is in the calling thread's coordinates.
-  auto contains = [&](const Rect& rect) {
-    return point.x >= ForCaller(rect.left) && point.x < ForCaller(rect.right) &&
-           point.y >= ForCaller(rect.top) && point.y < ForCaller(rect.bottom);
+  auto contains = [&](const Rect& physical, const Screen& monitor) {
+    const Rect rect = ForCaller(physical, monitor);
+    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
+           point.y < rect.bottom;
   };
   for (const Window& window : others_) {
-    if (contains(window.rect))
+    if (contains(window.rect, MonitorOf(window.rect)))
       return window.handle;
   }
-  return windowOpen_ && !minimised_ && contains(frame_.value_or(client_)) ? kGameWindow : 0;
+  return windowOpen_ && !minimised_ && contains(frame_.value_or(client_), GameMonitor())
+             ? kGameWindow
+             : 0;
 }
 
 bool SimDesktop::GetClientRect(WindowHandle window, WindowRect* rect) {
@@ -360,6 +380,10 @@ bool SimDesktop::GetClientRect(WindowHandle window, WindowRect* rect) {
       window == kGameWindow && windowOpen_ ? std::optional<Rect>(CallerClient()) : RectOf(window);
   if (!found)
     return false;
+  if (window == kGameWindow && minimised_) {
+    *rect = {};  // a minimised window's client area is empty
+    return true;
+  }
   *rect = {0, 0, found->right - found->left, found->bottom - found->top};
   return true;
 }
@@ -397,9 +421,11 @@ ColorRef SimDesktop::GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) 
   } else if (dc == kGameDc && windowOpen_) {
     // Wine's shift: the point the off-screen amount, each axis rounded down to a multiple of
     // 32, up and left of the one asked for.
-    const bool shifted = shiftPastTopLeft_ && (client_.left < 0 || client_.top < 0);
-    const std::int32_t dx = shifted && client_.left < 0 ? -client_.left / 32 * 32 : 0;
-    const std::int32_t dy = shifted && client_.top < 0 ? -client_.top / 32 * 32 : 0;
+    const std::int32_t offLeft = virtual_.left - client_.left;
+    const std::int32_t offTop = virtual_.top - client_.top;
+    const bool shifted = shiftPastTopLeft_ && (offLeft > 0 || offTop > 0);
+    const std::int32_t dx = shifted && offLeft > 0 ? offLeft / 32 * 32 : 0;
+    const std::int32_t dy = shifted && offTop > 0 ? offTop / 32 * 32 : 0;
     color = ReadGameDc(x - dx, y - dy);
   }
   if (recordPixelValues_)
@@ -478,10 +504,27 @@ void SimDesktop::Sleep(std::uint32_t milliseconds) {
 
 std::int32_t SimDesktop::GetSystemMetrics(std::int32_t index) {
   const std::lock_guard lock(mutex_);
-  if (index == win::kSmCxScreen)
-    return ForCaller(width_);
-  if (index == win::kSmCyScreen)
-    return ForCaller(height_);
+  const Rect primary = ForCaller(monitors_.front().rect, monitors_.front());
+  Rect around = primary;
+  for (const Screen& monitor : monitors_) {
+    const Rect seen = ForCaller(monitor.rect, monitor);
+    around = {std::min(around.left, seen.left), std::min(around.top, seen.top),
+              std::max(around.right, seen.right), std::max(around.bottom, seen.bottom)};
+  }
+  switch (index) {
+    case win::kSmCxScreen:
+      return primary.right - primary.left;
+    case win::kSmCyScreen:
+      return primary.bottom - primary.top;
+    case win::kSmXVirtualScreen:
+      return around.left;
+    case win::kSmYVirtualScreen:
+      return around.top;
+    case win::kSmCxVirtualScreen:
+      return around.right - around.left;
+    case win::kSmCyVirtualScreen:
+      return around.bottom - around.top;
+  }
   return 0;
 }
 
@@ -580,33 +623,81 @@ bool SimDesktop::Exists(WindowHandle window) const {
   return window != 0 && RectOf(window).has_value();
 }
 
-std::int32_t SimDesktop::ForCaller(std::int32_t physical) const {
+bool SimDesktop::OnMonitor(std::int32_t x, std::int32_t y) const {
+  return std::any_of(monitors_.begin(), monitors_.end(), [&](const Screen& monitor) {
+    return x >= monitor.rect.left && x < monitor.rect.right && y >= monitor.rect.top &&
+           y < monitor.rect.bottom;
+  });
+}
+
+const SimDesktop::Screen& SimDesktop::MonitorOf(const Rect& rect) const {
+  const Screen* best = &monitors_.front();
+  std::int64_t bestArea = 0;
+  for (const Screen& monitor : monitors_) {
+    const std::int64_t width = std::min(rect.right, monitor.rect.right) -
+                               static_cast<std::int64_t>(std::max(rect.left, monitor.rect.left));
+    const std::int64_t height = std::min(rect.bottom, monitor.rect.bottom) -
+                                static_cast<std::int64_t>(std::max(rect.top, monitor.rect.top));
+    if (width > 0 && height > 0 && width * height > bestArea) {
+      best = &monitor;
+      bestArea = width * height;
+    }
+  }
+  return *best;
+}
+
+const SimDesktop::Screen& SimDesktop::GameMonitor() const {
+  return *gameMonitor_;
+}
+
+const SimDesktop::Screen& SimDesktop::MonitorAt(ScreenPoint point) const {
+  return MonitorOf({point.x, point.y, point.x + 1, point.y + 1});
+}
+
+std::size_t SimDesktop::Index(std::int32_t x, std::int32_t y) const {
+  return static_cast<std::size_t>(y - virtual_.top) * (virtual_.right - virtual_.left) +
+         static_cast<std::size_t>(x - virtual_.left);
+}
+
+ScreenPoint SimDesktop::ForCaller(ScreenPoint physical, const Screen& monitor) const {
   if (CallingThreadDpiAwareness() == DpiAwareness::Aware)
     return physical;
-  return MulDiv(physical, kBaseDpi, dpi_);
+  const Rect& corner = monitor.rect;
+  return {corner.left + MulDiv(physical.x - corner.left, kBaseDpi, monitor.dpi),
+          corner.top + MulDiv(physical.y - corner.top, kBaseDpi, monitor.dpi)};
+}
+
+Rect SimDesktop::ForCaller(const Rect& physical, const Screen& monitor) const {
+  const ScreenPoint topLeft = ForCaller(ScreenPoint{physical.left, physical.top}, monitor);
+  const ScreenPoint bottomRight = ForCaller(ScreenPoint{physical.right, physical.bottom}, monitor);
+  return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 Rect SimDesktop::CallerClient() const {
-  return {ForCaller(client_.left), ForCaller(client_.top), ForCaller(client_.right),
-          ForCaller(client_.bottom)};
+  return ForCaller(client_, GameMonitor());
 }
 
 std::int64_t SimDesktop::DcToPhysical(std::int32_t dc) const {
   if (gameAwareness_ == DpiAwareness::Aware)
     return dc;
-  // Logical pixel n of an unaware window covers physical [n * dpi / 96, (n + 1) * dpi / 96).
-  const std::int64_t scaled = static_cast<std::int64_t>(dc) * dpi_;
+  // Logical pixel n of an unaware window covers physical [n * dpi / 96, (n + 1) * dpi / 96),
+  // at the dpi of the monitor that holds most of it.
+  const std::int64_t scaled = static_cast<std::int64_t>(dc) * GameMonitor().dpi;
   return scaled >= 0 ? scaled / kBaseDpi : -((-scaled + kBaseDpi - 1) / kBaseDpi);
 }
 
 ColorRef SimDesktop::ReadGameDc(std::int32_t x, std::int32_t y) const {
   // An unaware window's DC is as large as its logical client area.
   const bool aware = gameAwareness_ == DpiAwareness::Aware;
-  auto size = [&](std::int32_t from, std::int32_t to) {
-    return aware ? to - from : MulDiv(to, kBaseDpi, dpi_) - MulDiv(from, kBaseDpi, dpi_);
+  const Screen& monitor = GameMonitor();
+  // Scaled about the monitor's corner, as an unaware thread sees the window.
+  auto size = [&](std::int32_t from, std::int32_t to, std::int32_t corner) {
+    return aware ? to - from
+                 : MulDiv(to - corner, kBaseDpi, monitor.dpi) -
+                       MulDiv(from - corner, kBaseDpi, monitor.dpi);
   };
-  if (x < 0 || y < 0 || x >= size(client_.left, client_.right) ||
-      y >= size(client_.top, client_.bottom)) {
+  if (x < 0 || y < 0 || x >= size(client_.left, client_.right, monitor.rect.left) ||
+      y >= size(client_.top, client_.bottom, monitor.rect.top)) {
     return CLR_INVALID;
   }
   const std::int64_t screenX = client_.left + DcToPhysical(x);
@@ -617,10 +708,8 @@ ColorRef SimDesktop::ReadGameDc(std::int32_t x, std::int32_t y) const {
 }
 
 ColorRef SimDesktop::ReadThroughWindow(std::int32_t x, std::int32_t y) const {
-  // The part of a client area that lies off the screen shows nothing.
-  if (x < 0 || y < 0 || x >= width_ || y >= height_)
-    return CLR_INVALID;
-  return screen_[static_cast<std::size_t>(y) * width_ + x];
+  // The part of a client area that lies off every monitor shows nothing.
+  return OnMonitor(x, y) ? screen_[Index(x, y)] : CLR_INVALID;
 }
 
 }  // namespace sim

@@ -45,9 +45,14 @@ struct ForegroundRecord {
   WindowHandle window = 0;
 };
 
-// How a window or a thread stands to display scaling. System- and per-monitor-aware behave
-// alike on the one monitor simulated here.
+// How a window or a thread stands to display scaling: Aware is per-monitor aware.
 enum class DpiAwareness { Unaware, Aware };
+
+// One monitor: its physical rectangle on the virtual screen and its display scale in percent.
+struct Monitor {
+  Rect rect;
+  int scale = 100;
+};
 
 // Thread-safe: the worker may run on a thread of its own beside the test's UI thread.
 //
@@ -57,6 +62,14 @@ enum class DpiAwareness { Unaware, Aware };
 // thread sees them physical. A DPI-aware window's DC is in physical pixels; an unaware
 // window's DC is in its own logical pixels, stretched onto the screen. Threads start
 // DPI-unaware, as the program does.
+//
+// With several monitors each has its own scale. A DPI-aware thread sees every rectangle
+// physical. A DPI-unaware thread sees each monitor at its physical corner with its size
+// scaled by 96/its dpi, and a window scaled by the dpi of the monitor that holds most of it
+// (MonitorFromWindow's choice), about that monitor's corner; the virtual screen's metrics are
+// the rectangle around the monitors as the thread sees them. An unaware window is stretched by
+// its monitor's dpi alone, also where it reaches onto another monitor. The screen's DC is
+// physical in every awareness.
 class SimDesktop final : public Platform {
  public:
   static constexpr WindowHandle kGameWindow = 0x1010;
@@ -71,10 +84,11 @@ class SimDesktop final : public Platform {
   // the pointer rests at the centre of its client area.
   explicit SimDesktop(std::int32_t width = 1920, std::int32_t height = 1080, ColorRef fill = 0);
 
-  // The screen.
+  // The primary screen's physical size.
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
-  void SetPixel(std::int32_t x, std::int32_t y, ColorRef color);  // ignored off the screen
+  // Physical pixels anywhere on the virtual screen; off every monitor ignored or CLR_INVALID.
+  void SetPixel(std::int32_t x, std::int32_t y, ColorRef color);
   ColorRef PixelAt(std::int32_t x, std::int32_t y) const;
   void Fill(ColorRef color);
   // Paints colours left to right from (x, y).
@@ -84,6 +98,7 @@ class SimDesktop final : public Platform {
   void OpenGameWindow(std::wstring title, Rect client);
   void MoveGameWindow(Rect client);
   void CloseGameWindow();  // reads through its handle give CLR_INVALID from now on
+  // While minimised its client area is empty, as GetClientRect gives it on Windows.
   void MinimiseGameWindow(bool minimised);
   // The whole game window, frame and title bar included, where WindowFromPoint finds it;
   // by default the client area alone.
@@ -100,7 +115,7 @@ class SimDesktop final : public Platform {
   void GiveForegroundTo(WindowHandle window);
   void MovePointer(ScreenPoint point);
 
-  // Display scaling: 100, 125, 150, 200 ... percent (96 dpi at 100).
+  // Display scaling: 100, 125, 150, 200 ... percent (96 dpi at 100), of every monitor.
   void SetDisplayScale(int percent);
   void SetGameDpiAwareness(DpiAwareness awareness);  // Unaware until set
   // Paints colours left to right from (x, y) of the game window's DC, as the game draws:
@@ -111,8 +126,8 @@ class SimDesktop final : public Platform {
   // The game window's awareness cannot be read: GetWindowDpiAwarenessContext gives 0.
   void HideGameDpiAwareness();
   DpiAwareness CallingThreadDpiAwareness() const;
-  // Wine's reads through the game window's DC while the window lies past the screen's left or
-  // top edge: each comes from the point that lies the off-screen amount, each axis rounded
+  // Wine's reads through the game window's DC while the window lies past the virtual screen's
+  // left or top edge: each comes from the point that lies the off-screen amount, each axis rounded
   // down to a multiple of 32, up and left of the point asked for. This window has no frame,
   // so the amount is the client area's.
   void ShiftWindowDcReadsPastTopLeft();
@@ -134,6 +149,12 @@ class SimDesktop final : public Platform {
   void SetScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
   void HoldEscape(std::uint64_t from, std::uint64_t until);
   std::vector<std::uint64_t> EscapeQueryTimes() const;
+
+  // Monitors, physical. The first is the primary, with its corner at (0, 0); the game's client
+  // area covers it. Pixels start as fill; points between monitors show nothing.
+  SimDesktop(std::vector<Monitor> monitors, ColorRef fill);
+  // The rectangle around every monitor, physical.
+  Rect VirtualScreenRect() const { return virtual_; }
 
   // What the engine did.
   std::vector<KeyRecord> Keys() const;
@@ -210,8 +231,23 @@ class SimDesktop final : public Platform {
   // The colour the screen shows at a point, which the game window covers. Lock held.
   ColorRef ReadThroughWindow(std::int32_t x, std::int32_t y) const;
 
-  // Display scaling, lock held. A physical coordinate as the calling thread sees it.
-  std::int32_t ForCaller(std::int32_t physical) const;
+  struct Screen {
+    Rect rect;
+    std::int32_t dpi;
+  };
+  // Monitors, lock held: whether a physical point lies on one; the one holding most of a
+  // rectangle (the primary for none); the one a point lies on (the primary for none).
+  bool OnMonitor(std::int32_t x, std::int32_t y) const;
+  const Screen& MonitorOf(const Rect& rect) const;
+  const Screen& MonitorAt(ScreenPoint point) const;
+  const Screen& GameMonitor() const;  // MonitorOf the client area, kept as it moves
+  // The pixel's place in screen_; the point must lie on the virtual screen.
+  std::size_t Index(std::int32_t x, std::int32_t y) const;
+
+  // Display scaling, lock held. A physical point or rectangle on a monitor as the calling
+  // thread sees it.
+  ScreenPoint ForCaller(ScreenPoint physical, const Screen& monitor) const;
+  Rect ForCaller(const Rect& physical, const Screen& monitor) const;
   // The game's client rectangle as the calling thread sees it, for ScreenToClient,
   // GetClientRect and the band capture.
   Rect CallerClient() const;
@@ -220,10 +256,13 @@ class SimDesktop final : public Platform {
   // The game DC's first physical column or row of a DC coordinate.
   std::int64_t DcToPhysical(std::int32_t dc) const;
 
-  const std::int32_t width_;
-  const std::int32_t height_;
+  std::vector<Screen> monitors_;         // the primary first
+  Rect virtual_;                         // around every monitor, physical
+  const Screen* gameMonitor_ = nullptr;  // in monitors_, which never changes size
+  std::int32_t width_;                   // the primary's
+  std::int32_t height_;
   mutable std::mutex mutex_;
-  std::vector<ColorRef> screen_;
+  std::vector<ColorRef> screen_;  // the virtual screen, row by row
   std::wstring title_ = L"GameClient";
   Rect client_;
   bool windowOpen_ = true;
@@ -238,7 +277,6 @@ class SimDesktop final : public Platform {
   bool recordPixelValues_ = false;
   std::vector<ColorRef> pixelValues_;
   const std::uint64_t serial_;  // tells desktops apart in each thread's awareness
-  std::int32_t dpi_ = 96;
   DpiAwareness gameAwareness_ = DpiAwareness::Unaware;
   bool dpiCalls_ = true;
   bool gameAwarenessReadable_ = true;

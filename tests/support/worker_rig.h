@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/fishing_state.h"
+#include "engine/probe_follow.h"
 #include "engine/probes.h"
 #include "engine/uFishing.h"
 #include "support/fake_ui.h"
@@ -43,8 +44,8 @@ inline std::vector<std::uint32_t> RightDoubleClick(int clicks = 2) {
 // The worker runs on the test thread (Run) or on a thread of its own (TFishing::Start).
 struct Rig {
   Rig() : ui(desktop) {
-    FillProbes(state, 100, 100);
     state.GameWnd = SimDesktop::kGameWindow;
+    TakeProbes(desktop, state, 100, 100);
     state.FishingActive = true;
     Show({});
     // A worker that failed to stop would otherwise hang the suite.
@@ -73,6 +74,12 @@ struct Rig {
     paint(state.ProbeKeyQ, fires(Pass::Q), true);
     paint(state.ProbeKeyE, fires(Pass::E), true);
     paint(state.ProbeKeyR, fires(Pass::R), true);
+  }
+  // The game's client area where the start found the interface: the probes of the hit at
+  // (100, 100) are taken there again.
+  void PlaceGame(Rect client) {
+    desktop.MoveGameWindow(client);
+    TakeProbes(desktop, state, 100, 100);
   }
   void ShowAt(std::uint64_t time, Pass pass) {
     desktop.At(time, [this, pass] { Show({pass}); });

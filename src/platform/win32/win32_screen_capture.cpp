@@ -37,7 +37,10 @@ class Win32ScreenCapture final : public ScreenCapture {
     std::optional<RECT> client = ClientOnScreen(window_);
     if (!client)
       return false;
-    const bool pastTopLeft = client->left < 0 || client->top < 0;
+    // Past the virtual screen's edge: a window on a monitor left of or above the primary has a
+    // negative corner and reads right through its own DC.
+    const bool pastTopLeft = client->left < ::GetSystemMetrics(SM_XVIRTUALSCREEN) ||
+                             client->top < ::GetSystemMetrics(SM_YVIRTUALSCREEN);
     ::OffsetRect(&*client, -left, 0);
     if (!canvas_ || !canvas_->Fits(width, rows))
       canvas_.emplace(windowDc_.get(), width, rows);

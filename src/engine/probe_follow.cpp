@@ -1,0 +1,39 @@
+// The probes relative to the game's client area, and the search of a resized one. Portable
+// C++, engine side of the seam.
+#include "engine/probe_follow.h"
+
+#include <optional>
+
+#include "engine/gui_locator.h"
+#include "engine/probes.h"
+#include "engine/screen_geometry.h"
+#include "engine/uModul.h"
+
+void RecordClientArea(Platform& platform, FishingState& state) {
+  state.GameClientArea = ClientAreaOnScreen(platform, state.GameWnd).value_or(WindowRect{});
+}
+
+void TakeProbes(Platform& platform, FishingState& state, std::int32_t x, std::int32_t y) {
+  FillProbes(state, x, y);
+  RecordClientArea(platform, state);
+}
+
+ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe) {
+  const ScreenPoint client{probe.X - state.GameClientArea.left, probe.Y - state.GameClientArea.top};
+  return GetGameClientPixel(platform, state.GameWnd, client);
+}
+
+ClientAreaCheck CheckClientArea(Platform& platform, FishingState& state) {
+  // A minimised window has an empty client area; it comes back at its own size.
+  if (platform.IsIconic(state.GameWnd))
+    return ClientAreaCheck::Unchanged;
+  const std::optional<WindowRect> now = ClientAreaOnScreen(platform, state.GameWnd);
+  if (!now || SameSize(*now, state.GameClientArea))
+    return ClientAreaCheck::Unchanged;
+  const ScanRowHooks quiet{[] { return false; }, [](std::int32_t) {}};
+  const ScanResult found = ScanForGui(platform, state.GameWnd, VirtualScreen(platform), quiet);
+  if (found.outcome != ScanOutcome::Found)
+    return ClientAreaCheck::Lost;
+  TakeProbes(platform, state, found.x, found.y);
+  return ClientAreaCheck::FoundAgain;
+}

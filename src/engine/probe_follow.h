@@ -1,0 +1,32 @@
+// The probes follow the game's client area: each read maps its probe through where the area
+// lies now, and a resized area is searched again for the fishing interface. Portable C++,
+// engine side of the seam.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fishing_state.h"
+#include "engine/platform.h"
+
+// Records where the game's client area lies now as the one the probes belong to. Called in
+// the game's DPI awareness, right after the hit was found; an area that cannot be had (the
+// window went) is recorded empty.
+void RecordClientArea(Platform& platform, FishingState& state);
+
+// Fills the probes from a hit found now and records the client area with them.
+void TakeProbes(Platform& platform, FishingState& state, std::int32_t x, std::int32_t y);
+
+// What the probe's point of the client area shows now. For an area that has not moved, the
+// read of the probe's own screen point.
+ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe);
+
+enum class ClientAreaCheck {
+  Unchanged,   // the same size, minimised, or the window gone (which the next action finds)
+  FoundAgain,  // resized, and the interface found again: new probes
+  Lost,        // resized, and the interface is nowhere on the virtual screen
+};
+
+// When the client area's size differs from the probes' one, searches the virtual screen
+// again by bands, without progress reports or pumps (tens of milliseconds), and takes new
+// probes where it is found. LastKey is left as it is. Worker thread, in the game's awareness.
+ClientAreaCheck CheckClientArea(Platform& platform, FishingState& state);
