@@ -27,6 +27,21 @@ std::int32_t MulDiv(std::int64_t n, std::int64_t numerator, std::int64_t denomin
                                                 : -((-product + half) / denominator));
 }
 
+// The set 1 scan codes of a US keyboard's digits, letters and Escape: every key a probe may
+// send has its real code, whatever the probe table holds.
+std::map<std::uint32_t, std::uint32_t> Set1ScanCodes() {
+  std::map<std::uint32_t, std::uint32_t> codes{{0x1B, 0x01}, {'0', 0x0B}};
+  for (std::uint32_t digit = '1'; digit <= '9'; ++digit)
+    codes[digit] = 0x02 + (digit - '1');
+  const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  const std::uint32_t firsts[] = {0x10, 0x1E, 0x2C};
+  for (int r = 0; r < 3; ++r) {
+    for (std::uint32_t i = 0; rows[r][i] != '\0'; ++i)
+      codes[static_cast<unsigned char>(rows[r][i])] = firsts[r] + i;
+  }
+  return codes;
+}
+
 DpiAwarenessContext ContextOf(DpiAwareness awareness) {
   return awareness == DpiAwareness::Aware ? SimDesktop::kAwareContext : SimDesktop::kUnawareContext;
 }
@@ -39,8 +54,7 @@ SimDesktop::SimDesktop(std::int32_t width, std::int32_t height, ColorRef fill)
       screen_(static_cast<std::size_t>(width > 0 ? width : 0) * (height > 0 ? height : 0), fill),
       client_{0, 0, width, height},
       serial_(nextSerial.fetch_add(1)),
-      // Set 1 scan codes of the keys the worker sends, and Escape.
-      scanCodes_{{0x1B, 0x01}, {0x31, 0x02}, {0x51, 0x10}, {0x45, 0x12}, {0x52, 0x13}} {}
+      scanCodes_(Set1ScanCodes()) {}
 
 void SimDesktop::SetPixel(std::int32_t x, std::int32_t y, ColorRef color) {
   const std::lock_guard lock(mutex_);
