@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/game_window.h"
 #include "engine/probes.h"
 #include "win32util/handles.h"
 #include "win32util/qpc_clock.h"
 
 namespace gamesim {
 
-inline constexpr wchar_t kWindowTitle[] = L"GameClient";
+// The title the tool looks for.
+inline constexpr const wchar_t* kWindowTitle = kGameWindowTitle;
 inline constexpr wchar_t kWindowClass[] = L"QuillfenGameSimulator";
 // The bystander: an ordinary top-level window of another program (a browser, a chat) that
 // only records what reaches it. It shows no fishing interface.
@@ -122,7 +124,6 @@ struct Channel {
   volatile LONG ready;
   std::uint64_t window;  // HWND of the simulator's top-level window
   volatile LONG count;
-  std::uint32_t capacity;
   InputEvent events[kEventCapacity];
 };
 
@@ -130,8 +131,8 @@ struct Channel {
 template <typename View>
 using ChannelView = win32util::Owned<View*, &::UnmapViewOfFile>;
 
-// Event times are QpcMicros(), the clock of Win32Platform::MonotonicMicros, so tests compare
-// the two directly.
+// Event times are QpcMicros(), one clock across processes, so a test compares them with its own
+// QpcMicros() directly.
 using win32util::QpcMicros;
 
 }  // namespace gamesim

@@ -6,6 +6,7 @@
 
 #include "companion/console_text.h"
 #include "companion/marked_capture.h"
+#include "engine/game_window.h"
 
 namespace {
 
@@ -89,13 +90,17 @@ std::wstring Widen(const char* text) {
 }
 
 void SayNoWindow() {
-  SayFinding(L"Окно игры «GameClient» не найдено: игра не запущена или её окно называется иначе.",
-             L"No game window \"GameClient\": the game is not running or its window has another "
-             L"title.");
+  const std::wstring title = kGameWindowTitle;
+  SayFinding(
+      L"Окно игры «" + title + L"» не найдено: игра не запущена или её окно называется иначе.",
+      L"No game window \"" + title +
+          L"\": the game is not running or its window has another title.");
 }
 
 void SayWindowFacts(const WindowFacts& facts) {
-  SayFinding(L"Окно игры «GameClient» найдено.", L"The game window \"GameClient\" was found.");
+  const std::wstring title = kGameWindowTitle;
+  SayFinding(L"Окно игры «" + title + L"» найдено.",
+             L"The game window \"" + title + L"\" was found.");
   const RECT& w = facts.windowRect;
   SayFinding(Format(L"Место окна: %ls – %ls, %d × %d.", Point(w.left, w.top).c_str(),
                     Point(w.right, w.bottom).c_str(), w.right - w.left, w.bottom - w.top),

@@ -131,6 +131,4 @@ class Platform {
   // Beyond Win32's names: a capture session through the window's client DC, held for one
   // whole search; nullptr when none can be had. UI thread.
   virtual std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) = 0;
-  // Monotonic time in microseconds, for logs and benchmarks. Any thread.
-  virtual std::uint64_t MonotonicMicros() = 0;
 };

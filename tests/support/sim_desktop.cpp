@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -68,11 +67,6 @@ ColorRef SimDesktop::PixelAt(std::int32_t x, std::int32_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_)
     return CLR_INVALID;
   return screen_[static_cast<std::size_t>(y) * width_ + x];
-}
-
-void SimDesktop::Fill(ColorRef color) {
-  const std::lock_guard lock(mutex_);
-  std::fill(screen_.begin(), screen_.end(), color);
 }
 
 void SimDesktop::Paint(std::int32_t x, std::int32_t y, const std::vector<ColorRef>& colors) {
@@ -564,12 +558,6 @@ bool SimDesktop::CaptureBand(std::int32_t left, std::int32_t top, std::int32_t w
     }
   }
   return true;
-}
-
-std::uint64_t SimDesktop::MonotonicMicros() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
 }
 
 std::optional<Rect> SimDesktop::RectOf(WindowHandle window) const {

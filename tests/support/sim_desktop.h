@@ -76,7 +76,6 @@ class SimDesktop final : public Platform {
   std::int32_t Height() const { return height_; }
   void SetPixel(std::int32_t x, std::int32_t y, ColorRef color);  // ignored off the screen
   ColorRef PixelAt(std::int32_t x, std::int32_t y) const;
-  void Fill(ColorRef color);
   // Paints colours left to right from (x, y).
   void Paint(std::int32_t x, std::int32_t y, const std::vector<ColorRef>& colors);
 
@@ -176,7 +175,6 @@ class SimDesktop final : public Platform {
   DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override;
   DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override;
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
-  std::uint64_t MonotonicMicros() override;
 
  private:
   struct Interval {
