@@ -32,8 +32,9 @@ struct ProbeRow {
   const wchar_t* english;
 };
 
-// In the order one pass tests them; the first row that fires is the pass's one action.
-inline constexpr std::array<ProbeRow, 6> kProbeTable = {{
+// In the order one pass tests them; the first row that fires is the pass's one action. The
+// size follows the rows.
+inline constexpr auto kProbeTable = std::to_array<ProbeRow>({
     {&FishingState::ProbeLeftClick, 120, -10, 0x555555, false, ProbeAction::LeftDoubleClick, 0, 10,
      "ProbeLeftClick", L"левый двойной щелчок", L"left double click"},
     {&FishingState::ProbeRightClick, 160, -10, 0x555555, false, ProbeAction::RightDoubleClick, 0, 3,
@@ -46,7 +47,7 @@ inline constexpr std::array<ProbeRow, 6> kProbeTable = {{
      L"клавиша E", L"key E"},
     {&FishingState::ProbeKeyR, 70, -10, 0xFDA561, true, ProbeAction::PressKey, 0x52, 0, "ProbeKeyR",
      L"клавиша R", L"key R"},
-}};
+});
 
 inline constexpr std::size_t kProbeCount = kProbeTable.size();
 
