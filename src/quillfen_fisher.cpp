@@ -49,8 +49,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (!helper.Create(mainForm.hwnd()))
     ::ExitProcess(1);
 
-  Application.Run(mainForm);
-
-  mainForm.FinishBeforeExit();
+  mainForm.Run();
   ::ExitProcess(0);
 }

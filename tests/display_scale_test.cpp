@@ -148,17 +148,18 @@ TEST(DisplayScale, EveryGameIsFoundWhereItDrewAndItsProbesReadWhatItDrew) {
 }
 
 TEST(DisplayScale, WithoutThePerThreadDpiCallsAnAwareGameIsSoughtInTheWrongPixels) {
+  // Counted from what the command did: the runs that did not start at the true place.
   int misses = 0;
   for (const Case& c : AllCases()) {
     SCOPED_TRACE(Describe(c));
     ScaledRig rig(c);
     rig.desktop.RemoveDpiCalls();
     rig.command.Invoke();
+    const ScreenPoint at = TruePlace(c);
+    const bool atTruePlace = rig.ui.LastStatus() == status::kFishing &&
+                             rig.state.ProbeKeyQ.X == at.x && rig.state.ProbeKeyQ.Y == at.y - 10;
+    misses += atTruePlace ? 0 : 1;
     if (MissedWithoutDpiCalls(c)) {
-      ++misses;
-      const ScreenPoint at = TruePlace(c);
-      const bool atTruePlace = rig.ui.LastStatus() == status::kFishing &&
-                               rig.state.ProbeKeyQ.X == at.x && rig.state.ProbeKeyQ.Y == at.y - 10;
       EXPECT_FALSE(atTruePlace);
     } else {
       ExpectFoundAndRead(rig, c);

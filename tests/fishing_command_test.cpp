@@ -151,7 +151,7 @@ TEST(FishingCommand, AnEscapeTappedBeforeTheClickDoesNotStopTheStart) {
   EXPECT_EQ(noGame.desktop.EscapeQueryTimes().size(), 1u);
 }
 
-TEST(FishingCommand, StopsARunningRunAfter1500Ms) {
+TEST(FishingCommand, StopsARunningRunOnlyAfterItsStopWait) {
   CommandRig rig;
   rig.state.FishingActive = true;
   bool activeDuringWait = true;

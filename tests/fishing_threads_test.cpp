@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <future>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace {
 using sim::SimDesktop;
 
 // A command whose worker start is the real one, recording whether a worker was still
-// running at each start. The screen makes every pass a left double click (5.7 s).
+// running at each start and how many mouse events had gone out by then. The screen makes every pass
+// a left double click (5.7 s).
 struct ThreadedRig {
   ThreadedRig()
       : desktop(60, 25, 0x111111),
@@ -28,6 +30,7 @@ struct ThreadedRig {
                 {LocatorMode::Band,
                  [this](Platform& platform, FishingUi& fishingUi, FishingState& shared) {
                    workerRunningAtStart.push_back(shared.WorkerRunning.load());
+                   mouseEventsAtStart.push_back(desktop.Mouse().size());
                    return TFishing::Start(platform, fishingUi, shared);
                  }}) {
     desktop.Paint(3, 22, {GuiSignature.begin(), GuiSignature.end()});
@@ -57,6 +60,7 @@ struct ThreadedRig {
   sim::FakeUi ui;
   FishingState state;
   std::vector<bool> workerRunningAtStart;
+  std::vector<std::size_t> mouseEventsAtStart;
   std::atomic<bool> held{false};
   std::atomic<bool> released{false};
   std::promise<void> reached;
@@ -91,8 +95,8 @@ TEST(FishingThreads, AStartRightAfterAStopWaitsForTheOldWorker) {
   EXPECT_EQ(rig.workerRunningAtStart, (std::vector<bool>{false, false}));
   EXPECT_TRUE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.LastStatus(), status::kFishing);
-  // The old worker finished its double click and made nothing more.
-  EXPECT_GE(rig.desktop.Mouse().size(), 4u);
+  // The old worker finished its double click and made nothing more before the new one began.
+  EXPECT_EQ(rig.mouseEventsAtStart, (std::vector<std::size_t>{0, 4}));
 }
 
 TEST(FishingThreads, AClickWhileWaitingForTheOldWorkerStopsTheNewStart) {

@@ -9,7 +9,7 @@
 #include "engine/fishing_command.h"
 #include "engine/gui_locator.h"
 #include "engine/probe_follow.h"
-#include "engine/probe_ladder.h"
+#include "engine/probes.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
 #include "support/worker_rig.h"
@@ -46,18 +46,17 @@ struct DrawnGame {
   ScreenPoint SignatureOnScreen() const { return {client.left + at.x, client.top + at.y}; }
 
   void Draw() {
-    desktop.Fill(kBackground);
+    const std::vector<ColorRef> background(static_cast<std::size_t>(desktop.Width()), kBackground);
+    for (std::int32_t y = 0; y < desktop.Height(); ++y)
+      desktop.Paint(0, y, background);
     if (!shown)
       return;
     const ScreenPoint hit = SignatureOnScreen();
     desktop.Paint(hit.x, hit.y, {GuiSignature.begin(), GuiSignature.end()});
-    for (const ProbePlace& place : kProbeTable) {
-      bool firesOnMatch = false;
-      for (const LadderStep& step : kProbeLadder)
-        firesOnMatch |= step.probe == place.probe && step.firesOnMatch;
-      const bool fire = place.probe == firing;
-      desktop.SetPixel(hit.x + place.dx, hit.y + place.dy,
-                       fire == firesOnMatch ? static_cast<ColorRef>(place.color) : kIdle);
+    for (const ProbeRow& row : kProbeTable) {
+      const bool fire = row.probe == firing;
+      desktop.SetPixel(hit.x + row.dx, hit.y + row.dy,
+                       fire == row.firesOnMatch ? static_cast<ColorRef>(row.color) : kIdle);
     }
   }
 
@@ -117,7 +116,7 @@ TEST(FollowGame, AnUnmovedWindowReadsTheProbesOwnScreenPoints) {
   FollowRig f;
   const FishingState& state = f.rig.state;
   f.rig.desktop.RecordPixelValues();
-  for (const ProbePlace& place : kProbeTable) {
+  for (const ProbeRow& place : kProbeTable) {
     const TProbe& probe = state.*place.probe;
     EXPECT_EQ(ReadProbe(f.rig.desktop, state, probe),
               GetGamePixel(f.rig.desktop, state.GameWnd, probe.X, probe.Y));

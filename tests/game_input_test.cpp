@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/probes.h"
-#include "engine/uFishing.h"
+#include "engine/send_key.h"
 #include "engine/uModul.h"
 #include "support/sim_desktop.h"
 

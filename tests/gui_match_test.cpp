@@ -194,20 +194,21 @@ TEST(LadderPrediction, ActsAsTheWorkerWould) {
     SimDesktop desktop(400, 200);
     FishingState state;
     FillProbes(state, 100, 100);
-    for (const LadderStep& step : kProbeLadder) {
-      const TProbe& probe = state.*step.probe;
+    for (const ProbeRow& row : kProbeTable) {
+      const TProbe& probe = state.*row.probe;
       bool fire = false;
       for (const auto& [which, fires] : c.firing)
-        fire |= which == step.probe && fires;
+        fire |= which == row.probe && fires;
       desktop.SetPixel(probe.X, probe.Y,
-                       fire == step.firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
+                       fire == row.firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
     }
 
     const LadderPrediction prediction = PredictLadder(desktop, SimDesktop::kGameWindow, 100, 100);
     EXPECT_EQ(prediction.firstToAct, c.firstToAct);
-    for (std::size_t i = 0; i < kProbeLadder.size(); ++i) {
-      EXPECT_EQ(prediction.probes[i].probe.X, (state.*kProbeLadder[i].probe).X);
-      EXPECT_EQ(prediction.probes[i].probe.Y, (state.*kProbeLadder[i].probe).Y);
+    for (std::size_t i = 0; i < kProbeCount; ++i) {
+      EXPECT_EQ(prediction.probes[i].row, &kProbeTable[i]);
+      EXPECT_EQ(prediction.probes[i].probe.X, (state.*kProbeTable[i].probe).X);
+      EXPECT_EQ(prediction.probes[i].probe.Y, (state.*kProbeTable[i].probe).Y);
     }
 
     state.GameWnd = SimDesktop::kGameWindow;
@@ -222,22 +223,21 @@ TEST(LadderPrediction, ActsAsTheWorkerWould) {
       EXPECT_TRUE(mouse.empty() && keys.empty());
       continue;
     }
-    switch (prediction.probes[c.firstToAct].action) {
-      case ProbeAction::LeftDoubleClick:
+    // The worker's first action is the predicted probe's.
+    const std::uint16_t keyOf[] = {0, 0, 0x31, 0x51, 0x45, 0x52};
+    switch (c.firstToAct) {
+      case 0:
         ASSERT_FALSE(mouse.empty());
         EXPECT_EQ(mouse[0].flags, win::kMouseLeftDown);
         break;
-      case ProbeAction::RightDoubleClick:
+      case 1:
         ASSERT_FALSE(mouse.empty());
         EXPECT_EQ(mouse[0].flags, win::kMouseRightDown);
         break;
-      default: {
-        const std::uint16_t vk[] = {0x31, 0x51, 0x45, 0x52};
+      default:
         ASSERT_FALSE(keys.empty());
         EXPECT_TRUE(mouse.empty());
-        EXPECT_EQ(keys.back().key.wVk,
-                  vk[static_cast<int>(prediction.probes[c.firstToAct].action) - 2]);
-      }
+        EXPECT_EQ(keys.back().key.wVk, keyOf[c.firstToAct]);
     }
   }
 }

@@ -53,6 +53,22 @@ TEST(KeyRelease, EveryEndOfARunReleasesTheKeyLeftDown) {
   }
 }
 
+// Every key the probes press stays down beside the others; the end of the run releases them
+// all, in the order they went down.
+TEST(KeyRelease, EveryPressedKeyIsHeldAndReleasedAtTheEnd) {
+  Rig rig;
+  rig.Show({Pass::Q});
+  rig.ShowAt(600, Pass::E);
+  rig.ShowAt(1200, Pass::R);
+  rig.ClearFlagAt(1800);
+  rig.Run();
+  const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x45, true},
+                                     {0x45, false}, {0x52, true},  {0x52, false},
+                                     {0x51, true},  {0x45, true},  {0x52, true}};
+  EXPECT_EQ(rig.Keys(), expected);
+  EXPECT_EQ(rig.KeyTimes().back(), 1800u);
+}
+
 TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
   Rig rig;
   rig.Show({Pass::Q});
@@ -107,9 +123,12 @@ TEST(ExitDuringARun, LetsTheWorkerFinishTheDoubleClickItIsIn) {
   HeldWorker worker(Pass::Left, 50);  // after the first button-down
   ASSERT_TRUE(worker.started);
   std::thread exit([&] { TFishing::FinishForExit(worker.rig.desktop, worker.rig.state); });
-  // The exit clears the flag first; the worker then goes on with its click at once.
+  // The exit clears the flag first, then gives the action its grace. One shorter than the
+  // double click's rest would cut it at once with the button-up; none may come for 100 ms
+  // (well inside the grace), and then the worker goes on with its click.
   while (worker.rig.state.FishingActive.load())
     std::this_thread::yield();
+  EXPECT_FALSE(worker.rig.ui.PumpUntil([&] { return worker.rig.MouseFlags().size() > 1; }, 100ms));
   worker.Release();
   exit.join();
   EXPECT_EQ(worker.rig.MouseFlags(), sim::LeftDoubleClick());

@@ -59,7 +59,7 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   const std::vector<std::uint64_t> expectedTimes = {0, 50, 150, 200, 5700, 5750, 5850, 5900};
   EXPECT_EQ(times, expectedTimes);
   const std::vector<Key> keys = {{0x31, false}, {0x31, true}};
-  EXPECT_EQ(rig.Keys(), keys);
+  ASSERT_EQ(rig.Keys(), keys);
   EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{7900, 8000}));
   EXPECT_EQ(rig.desktop.Keys()[0].key.wScan, 0x02);
   EXPECT_EQ(rig.state.LastKey, 0x2D);
@@ -81,6 +81,22 @@ TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
   EXPECT_EQ(rig.Keys(), expected);
   const std::vector<std::uint64_t> times = {5750, 5800, 6300, 6850, 6900, 7450, 7500, 8000, 8000};
   EXPECT_EQ(rig.KeyTimes(), times);
+  EXPECT_EQ(rig.state.LastKey, 0x51);
+}
+
+// The tap leaves VK_INSERT as LastKey, so Q pressed again after it is a switch again: its
+// key-up first, then its key-down.
+TEST(Worker, AKey1TapBetweenTwoPressesOfOneKeyMakesTheSecondASwitch) {
+  Rig rig;
+  rig.Show({Pass::Q});          // 0..600 a switch to Q
+  rig.ShowAt(600, Pass::Key1);  // 600..1200 the tap
+  rig.ShowAt(1200, Pass::Q);    // 1200..1800 Q again
+  rig.ClearFlagAt(1800);
+  rig.Run();
+  const std::vector<Key> expected = {{0x51, true}, {0x51, false}, {0x31, false}, {0x31, true},
+                                     {0x51, true}, {0x51, false}, {0x51, true}};
+  EXPECT_EQ(rig.Keys(), expected);
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 700, 1250, 1300, 1800}));
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
 
@@ -162,8 +178,9 @@ TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
   EXPECT_TRUE(rig.ui.TrayPictures().empty());  // a stop on Escape leaves the tray as it was
 }
 
-// Between two Escape tests the worker sleeps at most 700 ms, whatever the pass.
-TEST(Worker, EscapeIsTestedAtLeastEvery700MsOfSleep) {
+// Between two Escape tests the worker sleeps at most a double click and one wait (700 ms),
+// whatever the pass.
+TEST(Worker, EscapeIsTestedAfterEveryWaitOfEveryKindOfPass) {
   Rig rig;
   rig.Show({Pass::Left});
   rig.ShowAt(5700, Pass::Right);
@@ -182,7 +199,7 @@ TEST(Worker, EscapeIsTestedAtLeastEvery700MsOfSleep) {
   EXPECT_EQ(times.back(), 10100u - 500u);  // the last pass began with its test
 }
 
-TEST(Worker, EscapeHeldAnywhereInAPassStopsItWithin700Ms) {
+TEST(Worker, EscapeHeldAnywhereInAPassStopsItAtTheNextTest) {
   for (Pass pass : {Pass::Left, Pass::Right, Pass::Key1, Pass::Q}) {
     for (std::uint64_t from = 1; from < 6000; from += 97) {
       Rig rig;

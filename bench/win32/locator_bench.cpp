@@ -18,6 +18,7 @@
 #include "engine/gui_locator.h"
 #include "engine/uModul.h"
 #include "platform/win32/win32_platform.h"
+#include "win32util/qpc_clock.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ class Rounds {
       way.work();
     for (int round = 0; round < rounds; ++round) {
       for (Way& way : ways_) {
-        const std::uint64_t start = platform_.MonotonicMicros();
+        const std::uint64_t start = win32util::QpcMicros();
         way.work();
-        way.ms.push_back(static_cast<double>(platform_.MonotonicMicros() - start) / 1000.0);
+        way.ms.push_back(static_cast<double>(win32util::QpcMicros() - start) / 1000.0);
       }
     }
   }

@@ -20,6 +20,7 @@
 #include "engine/uFishing.h"
 #include "engine/uModul.h"
 #include "platform/win32/win32_platform.h"
+#include "win32util/qpc_clock.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ void PrintRow(const char* name, const std::vector<double>& ms) {
 double PixelReadMicros(Platform& platform, const Simulator& game) {
   const POINT at = game.ProbeOnScreen(Probe::KeyQ);
   constexpr int kReads = 300;
-  const std::uint64_t start = platform.MonotonicMicros();
+  const std::uint64_t start = win32util::QpcMicros();
   for (int i = 0; i < kReads; ++i) {
     GetGamePixel(platform, reinterpret_cast<WindowHandle>(game.Window()), at.x, at.y);
   }
-  return static_cast<double>(platform.MonotonicMicros() - start) / kReads;
+  return static_cast<double>(win32util::QpcMicros() - start) / kReads;
 }
 
 int Run(int changes) {

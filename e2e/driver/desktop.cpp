@@ -153,6 +153,13 @@ bool WaitUntilResponsive(HWND window, std::chrono::milliseconds timeout) {
                                static_cast<UINT>(timeout.count()), &result) != 0;
 }
 
+bool WaitOutBusySpell(HWND window, std::chrono::milliseconds busyWithin,
+                      std::chrono::milliseconds timeout) {
+  using namespace std::chrono_literals;
+  WaitFor([&] { return !WaitUntilResponsive(window, 50ms); }, busyWithin);
+  return WaitUntilResponsive(window, timeout);
+}
+
 Process StartOnBareDesktop(const std::wstring& program, const wchar_t* desktopName) {
   wchar_t windows[MAX_PATH] = {};
   ::GetWindowsDirectoryW(windows, MAX_PATH);

@@ -53,6 +53,11 @@ bool Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Waits until the window's thread answers a message again, that is until the handler it is
 // busy in has returned; false when it does not within the timeout.
 bool WaitUntilResponsive(HWND window, std::chrono::milliseconds timeout);
+// Waits out a busy spell of the window's thread (a handler that sleeps on it): until the
+// window fails to answer within 50 ms, for up to `busyWithin`, and then until it answers
+// again, for up to `timeout`. A spell already over by then needs only the answer.
+bool WaitOutBusySpell(HWND window, std::chrono::milliseconds busyWithin,
+                      std::chrono::milliseconds timeout);
 
 // Starts program (a file beside the running executable) on a new Wine desktop of its own,
 // 1920 x 1080, named desktopName, which has no taskbar: Wine gives a taskbar only to the

@@ -49,7 +49,7 @@ Process Process::Start(const std::wstring& program, const std::vector<std::wstri
     throw std::runtime_error("CreateProcessW failed with error " +
                              std::to_string(::GetLastError()));
   }
-  ::CloseHandle(info.hThread);
+  const win32util::Handle thread(info.hThread);
   Process process;
   process.handle_.reset(info.hProcess);
   process.id_ = info.dwProcessId;

@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "driver/process.h"
 #include "driver/text.h"
 #include "driver/wait.h"
 #include "win32util/dib_canvas.h"
@@ -87,16 +89,12 @@ Picture XRootPicture(const RECT& area, std::chrono::milliseconds timeout) {
                 static_cast<int>(area.top));
   const std::string script = "/usr/bin/import -window root -crop " + std::string(crop) +
                              " +repage 'bmp3:" + part + "' && mv '" + part + "' '" + finished + "'";
-  std::wstring command = L"Z:\\bin\\sh -c \"" + Widen(script) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+  Process shell;
+  try {
+    shell = Process::Start(L"Z:\\bin\\sh", {L"-c", Widen(script)});
+  } catch (const std::runtime_error&) {
     return {};
   }
-  ::CloseHandle(process.hThread);
-  ::CloseHandle(process.hProcess);
   if (!WaitFor([&] { return ::GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES; },
                timeout)) {
     return {};

@@ -28,7 +28,7 @@ struct SimEvent {
   std::uint32_t message = 0;
   std::uint32_t wParam = 0;
   std::int32_t lParam = 0;
-  std::uint64_t micros = 0;  // same clock as Win32Platform::MonotonicMicros
+  std::uint64_t micros = 0;  // win32util::QpcMicros, the clock of every process
 
   bool IsKey() const;
   bool IsMouse() const;

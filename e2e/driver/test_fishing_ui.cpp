@@ -17,14 +17,11 @@ TestFishingUi::TestFishingUi() {
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kClassName;
   ::RegisterClassW(&windowClass);  // fails harmlessly when already registered
-  window_ = ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              windowClass.hInstance, nullptr);
+  window_.reset(::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  windowClass.hInstance, nullptr));
 }
 
-TestFishingUi::~TestFishingUi() {
-  if (window_ != nullptr)
-    ::DestroyWindow(window_);
-}
+TestFishingUi::~TestFishingUi() = default;
 
 LRESULT CALLBACK TestFishingUi::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
@@ -49,12 +46,11 @@ void TestFishingUi::ShowTrayPicture(int index) {
 }
 
 void TestFishingUi::KeepWindowsOnTop() {
-  std::lock_guard lock(mutex_);
-  ++keptOnTop_;
+  // A test program has no windows of its own to keep on top.
 }
 
 void TestFishingUi::Synchronize(const std::function<void()>& step) {
-  toolkit::CallSynchronized(window_, step);
+  toolkit::CallSynchronized(window_.get(), step);
 }
 
 std::wstring TestFishingUi::Status() const {
@@ -65,11 +61,6 @@ std::wstring TestFishingUi::Status() const {
 int TestFishingUi::TrayPicture() const {
   std::lock_guard lock(mutex_);
   return trayPicture_;
-}
-
-int TestFishingUi::KeepOnTopCount() const {
-  std::lock_guard lock(mutex_);
-  return keptOnTop_;
 }
 
 }  // namespace e2e

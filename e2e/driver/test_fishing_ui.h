@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/fishing_ui.h"
+#include "win32util/handles.h"
 
 namespace e2e {
 
@@ -29,16 +30,14 @@ class TestFishingUi final : public FishingUi {
 
   std::wstring Status() const;
   int TrayPicture() const;  // -1 before the first ShowTrayPicture
-  int KeepOnTopCount() const;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  HWND window_ = nullptr;
+  win32util::Window window_;
   mutable std::mutex mutex_;
   std::wstring status_;
   int trayPicture_ = -1;
-  int keptOnTop_ = 0;
 };
 
 }  // namespace e2e

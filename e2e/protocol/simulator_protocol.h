@@ -5,14 +5,20 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
+#include "engine/game_window.h"
+#include "engine/probes.h"
 #include "win32util/handles.h"
 #include "win32util/qpc_clock.h"
 
 namespace gamesim {
 
-inline constexpr wchar_t kWindowTitle[] = L"GameClient";
+// The title the tool looks for.
+inline constexpr const wchar_t* kWindowTitle = kGameWindowTitle;
 inline constexpr wchar_t kWindowClass[] = L"QuillfenGameSimulator";
 // The bystander: an ordinary top-level window of another program (a browser, a chat) that
 // only records what reaches it. It shows no fishing interface.
@@ -22,29 +28,47 @@ inline constexpr wchar_t kBystanderClass[] = L"QuillfenBystander";
 // run command's pilot reads it with WM_GETTEXT (see CatchCount in simulator.h).
 inline constexpr int kScoreLabelId = 101;
 
-// The ten signature colours, left to right, and where the six probes lie relative to the
-// signature's first pixel. A probe is drawn as a block whose top-left pixel is the probe point.
+// The ten signature colours, left to right. The probes lie where the tool's probe table puts
+// them relative to the signature's first pixel, and are indexed as its rows are. A probe is
+// drawn as a block whose top-left pixel is the probe point.
 inline constexpr COLORREF kSignature[10] = {0x0A0A0A, 0x0A0A0A, 0x030303, 0x020202, 0x010101,
                                             0x000003, 0x010132, 0x060606, 0x003043, 0x000000};
 
-enum class Probe : int { KeyQ, KeyE, KeyR, LeftClick, RightClick, Key1 };
-inline constexpr int kProbeCount = 6;
+// The probes a test names, by their row in the probe table.
+enum class Probe : int { LeftClick, RightClick, Key1, KeyQ, KeyE, KeyR };
+inline constexpr int kProbeCount = static_cast<int>(::kProbeCount);
 inline constexpr int kProbeBlock = 6;  // block edge in pixels
+
+constexpr bool Names(Probe probe, std::string_view name) {
+  return kProbeTable[static_cast<int>(probe)].name == name;
+}
+static_assert(Names(Probe::LeftClick, "ProbeLeftClick") &&
+              Names(Probe::RightClick, "ProbeRightClick") && Names(Probe::Key1, "ProbeKey1") &&
+              Names(Probe::KeyQ, "ProbeKeyQ") && Names(Probe::KeyE, "ProbeKeyE") &&
+              Names(Probe::KeyR, "ProbeKeyR"));
+
+// A prompt of a key probe that is not lit.
+inline constexpr COLORREF kDarkPrompt = 0x402818;
 
 struct ProbeSite {
   int dx;
   int dy;
   COLORREF expected;  // the colour the tool compares with
-  COLORREF idle;      // the colour that makes the tool do nothing for this probe
+  // The colour that makes the tool do nothing for this probe: a dark prompt for a probe that
+  // acts on its colour; the expected colour (line in the water, nothing to do, bait present)
+  // for one that acts when it is gone.
+  COLORREF idle;
 };
-inline constexpr ProbeSite kProbeSites[kProbeCount] = {
-    {0, -10, 0xC5A064, 0x402818},    // KeyQ: lit prompt / dark prompt
-    {20, -10, 0xDF8D4E, 0x402818},   // KeyE
-    {70, -10, 0xFDA561, 0x402818},   // KeyR
-    {120, -10, 0x555555, 0x555555},  // LeftClick: grey = line in the water
-    {160, -10, 0x555555, 0x555555},  // RightClick: grey = nothing to do
-    {50, -60, 0x003D8B, 0x003D8B},   // Key1: bait present
-};
+constexpr ProbeSite SiteOfRow(const ProbeRow& row) {
+  const auto expected = static_cast<COLORREF>(row.color);
+  return {row.dx, row.dy, expected, row.firesOnMatch ? kDarkPrompt : expected};
+}
+inline constexpr auto kProbeSites = [] {
+  std::array<ProbeSite, kProbeTable.size()> sites{};
+  for (std::size_t i = 0; i < sites.size(); ++i)
+    sites[i] = SiteOfRow(kProbeTable[i]);
+  return sites;
+}();
 // What the demo shows where the tool must act: line out of the water, net full, no bait.
 inline constexpr COLORREF kLineOut = 0x2A7AB0;
 inline constexpr COLORREF kNetFull = 0x2020C0;
@@ -65,8 +89,10 @@ enum Command : ULONG_PTR {
   kShowSignature,       // v = 0 hides the signature row, 1 shows it
   kQueryAsyncKeyState,  // v = virtual key; answers GetAsyncKeyState in the simulator's process
 };
+// Room for every probe's colour (kSetProbes) and for four values (kPlaceClient).
+inline constexpr std::size_t kCommandValues = kProbeTable.size() > 4 ? kProbeTable.size() : 4;
 struct CommandArgs {
-  std::int32_t v[6] = {};
+  std::int32_t v[kCommandValues] = {};
 };
 
 // One message the simulator window received, with the time it was handled.
@@ -98,7 +124,6 @@ struct Channel {
   volatile LONG ready;
   std::uint64_t window;  // HWND of the simulator's top-level window
   volatile LONG count;
-  std::uint32_t capacity;
   InputEvent events[kEventCapacity];
 };
 
@@ -106,8 +131,8 @@ struct Channel {
 template <typename View>
 using ChannelView = win32util::Owned<View*, &::UnmapViewOfFile>;
 
-// Event times are QpcMicros(), the clock of Win32Platform::MonotonicMicros, so tests compare
-// the two directly.
+// Event times are QpcMicros(), one clock across processes, so a test compares them with its own
+// QpcMicros() directly.
 using win32util::QpcMicros;
 
 }  // namespace gamesim

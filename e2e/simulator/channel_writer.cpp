@@ -13,7 +13,6 @@ ChannelWriter::ChannelWriter(const std::wstring& name) {
   if (!channel_)
     return;
   channel_->magic = kChannelMagic;
-  channel_->capacity = kEventCapacity;
 }
 
 void ChannelWriter::AnnounceWindow(HWND window) {

@@ -1,6 +1,8 @@
 // Painting the fishing scene. Windows-only, simulator side.
 #include "simulator/scene.h"
 
+#include <iterator>
+
 #include "win32util/handles.h"
 
 namespace gamesim {
@@ -56,8 +58,9 @@ void PaintInterface(HDC dc, const Scene& scene) {
                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                            NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
   const win32util::Selection useFont(dc, font.get());
-  static constexpr const wchar_t* kLabels[kProbeCount] = {L"Q",    L"E",   L"R",
-                                                          L"cast", L"net", L"bait"};
+  // By the probe table's rows: what the game shows there.
+  static constexpr const wchar_t* kLabels[] = {L"cast", L"net", L"bait", L"Q", L"E", L"R"};
+  static_assert(std::size(kLabels) == kProbeCount, "one label for every probe");
   for (int i = 0; i < kProbeCount; ++i) {
     const int px = x + kProbeSites[i].dx;
     const int py = y + kProbeSites[i].dy;

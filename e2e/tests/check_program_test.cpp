@@ -19,6 +19,7 @@
 #include "engine/gui_locator.h"
 #include "fisher_fixture.h"
 #include "platform/win32/win32_platform.h"
+#include "win32util/handles.h"
 
 namespace e2e {
 namespace {
@@ -192,10 +193,7 @@ TEST_F(CheckProgram, BadInputIsReportedAndNeverCrashesIt) {
     DWORD exitCode;
     std::vector<std::wstring> says;
   };
-  struct WindowDeleter {
-    void operator()(HWND window) const { ::DestroyWindow(window); }
-  };
-  std::unique_ptr<std::remove_pointer_t<HWND>, WindowDeleter> cover;
+  win32util::Window cover;
   const Case cases[] = {
       {"no game window", false, nullptr, false, kNoGameWindow, {L"No game window \"GameClient\""}},
       {"minimised",

@@ -1,7 +1,7 @@
 // The engine's input through the real Platform, as the game simulator in another process
 // receives it: SendKey's keys and scan codes, the worker's double clicks under the pointer
 // with their pauses, and an Escape held by another process. Windows-only, under Wine.
-#include "engine/uFishing.h"
+#include "engine/send_key.h"
 #include "engine_fixture.h"
 
 namespace e2e {

@@ -66,7 +66,9 @@ class EngineFishingRun : public EngineE2eTest {
                const std::vector<Expected>& expected) {
     const std::size_t from = game_->InputEvents().size();
     game_->SetProbes(probes);
-    WaitFor([&] { return game_->InputEvents().size() >= from + expected.size(); }, 4s);
+    EXPECT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= from + expected.size(); }, 4s))
+        << "the game received " << game_->InputEvents().size() - from << " of " << expected.size()
+        << " messages";
     game_->SetAllProbesIdle();
     expected_.insert(expected_.end(), expected.begin(), expected.end());
   }
@@ -125,9 +127,11 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
   // The end of the run releases the keys the switches left down, in the order they went down.
   const std::vector<Expected> released = {{WM_KEYUP, 'E'}, {WM_KEYUP, 'R'}, {WM_KEYUP, 'Q'}};
   expected_.insert(expected_.end(), released.begin(), released.end());
-  WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s);
+  EXPECT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s));
 
-  // Every probe now asks for something, and nothing more arrives.
+  // Every probe now asks for something, and nothing more arrives. A worker still running
+  // would act within one pass (its 500 ms sleep and a double click): the wait is three times
+  // that.
   const std::size_t afterStop = game_->InputEvents().size();
   game_->SetProbe(Probe::LeftClick, gamesim::kLineOut);
   game_->SetProbe(Probe::Key1, gamesim::kNoBait);
@@ -202,7 +206,7 @@ TEST_P(EngineFishingRunPlaced, FindsTheInterfaceWhereItIsAndAnswersItsProbes) {
           {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}});
   ASSERT_TRUE(StopWorkerWithEscape(state_, 3s));
   expected_.push_back({WM_KEYUP, 'Q'});  // the end of the run releases the Q it left down
-  WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s);
+  EXPECT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s));
   EXPECT_EQ(Describe(game_->InputEvents()), Describe(expected_));
 }
 

@@ -98,17 +98,37 @@ TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBa
       << ", bystander at " << e2e::WindowRectOf(bystander->Window()).left << ","
       << e2e::WindowRectOf(bystander->Window()).top;
 
-  // Net full and no bait: each pass asks for a right double click and the key 1.
-  const std::size_t from = Game().EventCount();
-  Game().SetProbes({{Probe::RightClick, gamesim::kNetFull}, {Probe::Key1, gamesim::kNoBait}});
-  // Two passes of three waits each.
-  e2e::PumpFor(4s);
-  EXPECT_TRUE(bystander->InputEvents().empty());
-  EXPECT_TRUE(Game().InputEvents(from).empty());
-  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
+  // One action asked for at a time, as a pass makes only its first: a right double click (net
+  // full), then a tap of the key 1 (no bait). A withheld pass takes the action's pauses, so
+  // two of them take 2.2 s each for the click and 0.6 s each for the tap, after the rest of a
+  // click's pass still under way: an action sent in spite of the bystander would have arrived
+  // within the wait.
+  struct Ask {
+    const char* name;
+    Probe probe;
+    COLORREF colour;
+    std::chrono::milliseconds twoPasses;
+  };
+  const Ask asks[] = {{"right double click", Probe::RightClick, gamesim::kNetFull, 4500ms},
+                      {"key 1", Probe::Key1, gamesim::kNoBait, 3500ms}};
+  for (const Ask& ask : asks) {
+    SCOPED_TRACE(ask.name);
+    const std::size_t from = Game().EventCount();
+    Game().SetAllProbesIdle();
+    Game().SetProbe(ask.probe, ask.colour);
+    e2e::PumpFor(ask.twoPasses);
+    EXPECT_TRUE(bystander->InputEvents().empty());
+    EXPECT_TRUE(Game().InputEvents(from).empty());
+    EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
+  }
 
-  // The game in front again, over the bystander and under the pointer: the next pass clicks.
+  // The game in front again, over the bystander and under the pointer: the next pass taps,
+  // and a click asked for then goes out too.
+  const std::size_t from = Game().EventCount();
   ASSERT_TRUE(BringToFront(Game().Window()));
+  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 5s));
+  Game().SetAllProbesIdle();
+  Game().SetProbe(Probe::RightClick, gamesim::kNetFull);
   EXPECT_TRUE(Game().WaitForEvent(IsRightDoubleClick, from, 5s));
   EXPECT_TRUE(bystander->InputEvents().empty());
 }
@@ -129,7 +149,8 @@ TEST_F(RunInputTest, ClosingTheGameEndsTheRunAndNothingIsSentAnywhere) {
   e2e::ParkPointer();
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
 
-  // The bystander, now in front and under the pointer, gets nothing.
+  // The bystander, now in front and under the pointer, gets nothing: a worker still running
+  // on a gone game would read nothing, so a left double click, within its first 0.7 s.
   ASSERT_TRUE(BringToFront(bystander->Window()));
   PointerOnGame();
   e2e::PumpFor(2s);
@@ -190,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(Ends, RunEndTest,
 
 TEST_F(RunInputTest, AnEscapeTappedBeforeTheClickDoesNotStopTheRun) {
   Start(FisherSession::Game::kPresent);
+  // Nobody asks for Escape's state before the click (a query here would clear the bit for
+  // every program): the tap stays "pressed since the last query", however long it waits.
   e2e::TapKey(VK_ESCAPE);
-  // Nobody asks for Escape's state meanwhile: the tap stays "pressed since the last query".
-  e2e::PumpFor(3s);
   session_->ClickFishingButton();
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
   std::wstring other;

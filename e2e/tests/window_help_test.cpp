@@ -47,14 +47,13 @@ class HelpWindowTest : public e2e::FisherTest {
   }
   // Clicks the help zone; the handler shows the window, then sleeps a second on the UI
   // thread before it asks the shell to open the program's page. Input made before the
-  // handler returns would reach the windows late, so this waits for its return.
+  // handler returns would reach the windows late, so this waits for its return: through the
+  // sleep (the handler's own pump before it may answer a message) until the window answers.
   void ClickHelpZone() {
     const POINT at = e2e::ClientPoint(main_, 153, 14);
     e2e::Click(at.x, at.y);
     ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help_) != FALSE; }, 3s));
-    // The handler's own pump may answer a message before its sleep: wait past the sleep.
-    e2e::PumpFor(1100ms);
-    ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
+    ASSERT_TRUE(e2e::WaitOutBusySpell(main_, 1500ms, 10s));
   }
   void ClickCloseGlyph() {
     const POINT at = e2e::ClientPoint(help_, 415, 10);

@@ -11,7 +11,10 @@
 #include "driver/driver.h"
 #include "fisher_fixture.h"
 #include "quillfen_version.h"
+#include "resources/resource_ids.h"
 #include "shell/shell_constants.h"
+#include "win32util/handles.h"
+#include "win32util/program_path.h"
 
 namespace {
 
@@ -97,13 +100,30 @@ int Brightness(COLORREF colour) {
   return GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
 }
 
+// The colour of the fishing button's own picture `id` at a client point of the main window
+// (the button lies at client (9, 26)), read from the program's resources.
+COLORREF ButtonPictureAt(int id, int clientX, int clientY) {
+  const win32util::Module exe(
+      ::LoadLibraryExW(win32util::BesideThisProgram(L"quillfen_fisher.exe").c_str(), nullptr,
+                       LOAD_LIBRARY_AS_DATAFILE));
+  const win32util::Bitmap picture(static_cast<HBITMAP>(
+      ::LoadImageW(exe.get(), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  const win32util::MemoryDc dc(nullptr);
+  const win32util::Selection use(dc.get(), picture.get());
+  return picture ? ::GetPixel(dc.get(), clientX - 9, clientY - 26) : CLR_INVALID;
+}
+
 TEST_F(MainWindowTest, FishingButtonFillsItsFishWhileThePointerIsOverIt) {
   Start();
-  // Inside the fish's outline, left of the pointer so that the arrow does not cover it.
+  // Inside the fish's outline, left of the pointer so that the arrow does not cover it. The
+  // pointer may have been over it before: the window shows its idle picture once the
+  // pointer's leave has reached it.
   const POINT fish = e2e::ClientPoint(main_, 80, 50);
+  const COLORREF idle = ButtonPictureAt(IDB_BUTTON, 80, 50);
+  ASSERT_NE(idle, CLR_INVALID);
   e2e::ParkPointer();
-  e2e::PumpFor(300ms);
-  const COLORREF idle = e2e::ScreenPixel(fish.x, fish.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::ScreenPixel(fish.x, fish.y) == idle; }, 2s))
+      << std::hex << e2e::ScreenPixel(fish.x, fish.y) << " against " << idle;
 
   const POINT over = e2e::ClientPoint(main_, 99, 50);
   e2e::MovePointer(over.x, over.y);
@@ -129,12 +149,14 @@ TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
 
   session_->ClickFishingButton();
   const auto clicked = std::chrono::steady_clock::now();
-  // The command waits 1500 ms before it reports the stop (the unit tests pin the time).
+  // The command reports the stop only after its stop wait (1.5 s; the unit tests pin it to
+  // the millisecond), less 100 ms for the two processes' clocks.
+  constexpr auto kStopWait = 1500ms;
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 10s)) << e2e::StatusText(main_);
-  EXPECT_GE(std::chrono::steady_clock::now() - clicked, 1400ms);
+  EXPECT_GE(std::chrono::steady_clock::now() - clicked, kStopWait - 100ms);
 
-  // The worker ends after its pass: a second later the game gets no more taps.
-  e2e::PumpFor(1500ms);
+  // The worker ended within the stop wait, its passes being 0.6 s: the game gets no more
+  // taps. One still running would tap within a pass; the wait is more than two.
   const std::size_t settled = game.EventCount();
   e2e::PumpFor(1500ms);
   for (const e2e::SimEvent& e : game.InputEvents(settled))
@@ -170,8 +192,8 @@ TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
   const POINT helpZone = e2e::ClientPoint(main_, 153, 14);
   e2e::Click(helpZone.x, helpZone.y);
   ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help) != FALSE; }, 3s));
-  e2e::PumpFor(1100ms);  // past the help handler's sleep
-  ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
+  // Through the help handler's sleep, until it has returned.
+  ASSERT_TRUE(e2e::WaitOutBusySpell(main_, 1500ms, 10s));
 
   // The game under both windows, its fishing interface clear of them.
   e2e::Simulator& game = *session_->GameWindow();
@@ -221,11 +243,20 @@ TEST_F(MainWindowTest, CloseZoneEndsTheProgramEvenWhereItOverlapsTheMinimiseZone
   // Column 176 belongs to both zones; the close zone lies above.
   const POINT at = e2e::ClientPoint(main_, 176, 13);
   e2e::Click(at.x, at.y);
-  ASSERT_TRUE(session_->Program().Wait(5s));
+  // The press did not start a drag: the window stays where it was for as long as it is there.
+  bool moved = false;
+  ASSERT_TRUE(e2e::WaitFor(
+      [&] {
+        RECT now{};
+        if (::GetWindowRect(main_, &now) && (now.left != before.left || now.top != before.top))
+          moved = true;
+        return !session_->Program().Running();
+      },
+      5s));
+  EXPECT_FALSE(moved);
   EXPECT_EQ(session_->Program().ExitCode(), 0u);
-  // Nothing went to the tray first, and the press did not start a drag.
+  // Nothing went to the tray first.
   EXPECT_EQ(e2e::ReadTrayPicture(), e2e::TrayPicture::kAbsent);
-  EXPECT_EQ(before.left, 1720);
 }
 
 TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {

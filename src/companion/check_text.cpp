@@ -6,6 +6,7 @@
 
 #include "companion/console_text.h"
 #include "companion/marked_capture.h"
+#include "engine/game_window.h"
 
 namespace {
 
@@ -36,29 +37,6 @@ std::wstring Quoted(const CoveringWindow& window, bool russian) {
   if (window.ownConsole)
     name += russian ? L" — окно этой проверки" : L" - this check's own window";
   return name;
-}
-
-struct ActionNames {
-  const wchar_t* russian;
-  const wchar_t* english;
-};
-
-ActionNames Names(ProbeAction action) {
-  switch (action) {
-    case ProbeAction::LeftDoubleClick:
-      return {L"левый двойной щелчок", L"left double click"};
-    case ProbeAction::RightDoubleClick:
-      return {L"правый двойной щелчок", L"right double click"};
-    case ProbeAction::TapKey1:
-      return {L"клавиша 1", L"key 1"};
-    case ProbeAction::PressQ:
-      return {L"клавиша Q", L"key Q"};
-    case ProbeAction::PressE:
-      return {L"клавиша E", L"key E"};
-    case ProbeAction::PressR:
-      return {L"клавиша R", L"key R"};
-  }
-  return {L"?", L"?"};
 }
 
 void SayPlaceOnScreen(const WindowFacts& facts) {
@@ -136,13 +114,17 @@ std::wstring Widen(const char* text) {
 }
 
 void SayNoWindow() {
-  SayFinding(L"Окно игры «GameClient» не найдено: игра не запущена или её окно называется иначе.",
-             L"No game window \"GameClient\": the game is not running or its window has another "
-             L"title.");
+  const std::wstring title = kGameWindowTitle;
+  SayFinding(
+      L"Окно игры «" + title + L"» не найдено: игра не запущена или её окно называется иначе.",
+      L"No game window \"" + title +
+          L"\": the game is not running or its window has another title.");
 }
 
 void SayWindowFacts(const WindowFacts& facts) {
-  SayFinding(L"Окно игры «GameClient» найдено.", L"The game window \"GameClient\" was found.");
+  const std::wstring title = kGameWindowTitle;
+  SayFinding(L"Окно игры «" + title + L"» найдено.",
+             L"The game window \"" + title + L"\" was found.");
   const RECT& w = facts.windowRect;
   SayFinding(Format(L"Место окна: %ls – %ls, %d × %d.", Point(w.left, w.top).c_str(),
                     Point(w.right, w.bottom).c_str(), w.right - w.left, w.bottom - w.top),
@@ -316,17 +298,15 @@ void SayPrediction(const GuiCandidate& best, const LadderPrediction& prediction)
       Format(L"Probes from the place %ls, in the order the program tests them:", at.c_str()));
   int number = 0;
   for (const ProbeReading& reading : prediction.probes) {
-    const ActionNames names = Names(reading.action);
+    const ProbeRow& row = *reading.row;
     const ColorRef expected = static_cast<ColorRef>(reading.probe.Color);
     const std::wstring where = Point(reading.probe.X, reading.probe.Y);
-    const bool onMatch = reading.action == ProbeAction::PressQ ||
-                         reading.action == ProbeAction::PressE ||
-                         reading.action == ProbeAction::PressR;
-    SayLine(Format(L"  %d. %ls в %ls: ждёт %ls, прочитано %ls — %ls", ++number, names.russian,
+    const bool onMatch = row.firesOnMatch;
+    SayLine(Format(L"  %d. %ls в %ls: ждёт %ls, прочитано %ls — %ls", ++number, row.russian,
                    where.c_str(), Rgb(expected).c_str(), Rgb(reading.read).c_str(),
                    reading.fires ? (onMatch ? L"совпадает, сработает" : L"не совпадает, сработает")
                                  : L"не сработает"));
-    SayLine(Format(L"     %ls at %ls: expects %ls, read %ls - %ls", names.english, where.c_str(),
+    SayLine(Format(L"     %ls at %ls: expects %ls, read %ls - %ls", row.english, where.c_str(),
                    Rgb(expected).c_str(), Rgb(reading.read).c_str(),
                    reading.fires ? (onMatch ? L"matches, would act" : L"differs, would act")
                                  : L"would not act"));
@@ -336,7 +316,7 @@ void SayPrediction(const GuiCandidate& best, const LadderPrediction& prediction)
                L"No probe would act: the program would wait.");
     return;
   }
-  const ActionNames first = Names(prediction.probes[prediction.firstToAct].action);
+  const ProbeRow& first = *prediction.probes[prediction.firstToAct].row;
   SayFinding(Format(L"Первой сработает проба %d: %ls.", prediction.firstToAct + 1, first.russian),
              Format(L"First to act: probe %d, %ls.", prediction.firstToAct + 1, first.english));
 }

@@ -17,6 +17,7 @@
 #include "companion/png_file.h"
 #include "companion/window_facts.h"
 #include "engine/dpi_scope.h"
+#include "engine/game_window.h"
 #include "engine/gui_match.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/win32_screen_capture.h"
@@ -58,8 +59,8 @@ int Check() {
   SayFinding(L"quillfen_check: проверка окна игры и интерфейса рыбалки.",
              L"quillfen_check: a check of the game window and the fishing interface.");
   SayLine(L"");
-  // The lookup of the fisher itself: any class, the title "GameClient".
-  const HWND game = reinterpret_cast<HWND>(platform.FindWindowW(nullptr, L"GameClient"));
+  // The lookup of the fisher itself: any class, the game's title.
+  const HWND game = reinterpret_cast<HWND>(platform.FindWindowW(nullptr, kGameWindowTitle));
   if (game == nullptr) {
     SayNoWindow();
     return kNoGameWindow;

@@ -128,14 +128,14 @@ LadderPrediction PredictLadder(Platform& platform, WindowHandle gameWnd, std::in
   FishingState placed;
   FillProbes(placed, x, y);
   LadderPrediction prediction;
-  for (std::size_t i = 0; i < kProbeLadder.size(); ++i) {
-    const LadderStep& step = kProbeLadder[i];
+  for (std::size_t i = 0; i < kProbeCount; ++i) {
+    const ProbeRow& row = kProbeTable[i];
     ProbeReading& reading = prediction.probes[i];
-    reading.action = step.action;
-    reading.probe = placed.*step.probe;
-    // Every probe is read, also those after the first that fires, so all six can be shown.
+    reading.row = &row;
+    reading.probe = placed.*row.probe;
+    // Every probe is read, also those after the first that fires, so every one can be shown.
     reading.read = GetGamePixel(platform, gameWnd, reading.probe.X, reading.probe.Y);
-    reading.fires = StepFires(step, reading.probe, reading.read);
+    reading.fires = RowFires(row, reading.probe, reading.read);
     if (reading.fires && prediction.firstToAct < 0)
       prediction.firstToAct = static_cast<int>(i);
   }

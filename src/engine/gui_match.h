@@ -10,7 +10,7 @@
 
 #include "engine/gui_locator.h"
 #include "engine/platform.h"
-#include "engine/probe_ladder.h"
+#include "engine/probes.h"
 
 inline constexpr std::size_t kSignatureSize = GuiSignature.size();
 
@@ -72,18 +72,18 @@ struct GuiMatchReport {
 // the `keep` best.
 GuiMatchReport MatchGui(const CapturedArea& area, std::size_t keep = 5);
 
-// The six probes placed from a signature position, as the command places them, read live
+// The probes placed from a signature position, as the command places them, read live
 // through the game window as the worker reads them.
 struct ProbeReading {
-  ProbeAction action = ProbeAction::LeftDoubleClick;  // the ladder step the probe belongs to
+  const ProbeRow* row = &kProbeTable[0];  // the probe's row
   TProbe probe;
   ColorRef read = CLR_INVALID;
   bool fires = false;
 };
 
 struct LadderPrediction {
-  std::array<ProbeReading, kProbeLadder.size()> probes{};  // in the ladder's order
-  int firstToAct = -1;  // index into probes; -1 when no probe fires
+  std::array<ProbeReading, kProbeCount> probes{};  // in the table's order
+  int firstToAct = -1;                             // index into probes; -1 when no probe fires
 };
 
 LadderPrediction PredictLadder(Platform& platform, WindowHandle gameWnd, std::int32_t x,

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/uFishing.h"
+#include "engine/send_key.h"
 
 bool InputGate::BeginAction() {
   const std::lock_guard lock(mutex_);

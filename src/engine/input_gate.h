@@ -14,6 +14,9 @@
 
 class InputGate {
  public:
+  // How many keys may be down at once; the probe table asserts that its keys fit.
+  static constexpr std::size_t kKeyCapacity = 4;
+
   // Opens one input action (a double click, a key tap or press); false, and the action must
   // send nothing, once the exit has begun. Worker thread.
   bool BeginAction();
@@ -43,7 +46,7 @@ class InputGate {
   bool closed_ = false;
   bool inAction_ = false;
   std::uint32_t pendingButtonUp_ = 0;  // the up flag of a button left down; 0 when none
-  // Q, E, R and the key 1 at most; a key is listed once.
-  std::array<std::uint16_t, 4> keysDown_{};
+  // A key is listed once.
+  std::array<std::uint16_t, kKeyCapacity> keysDown_{};
   std::size_t keysDownCount_ = 0;
 };

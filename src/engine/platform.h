@@ -139,6 +139,4 @@ class Platform {
   // whole search; nullptr when none can be had. Any thread: GDI's DCs and DIB sections are not
   // tied to the thread that made them, only used by one thread at a time.
   virtual std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) = 0;
-  // Monotonic time in microseconds, for logs and benchmarks. Any thread.
-  virtual std::uint64_t MonotonicMicros() = 0;
 };

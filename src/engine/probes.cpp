@@ -2,7 +2,7 @@
 #include "engine/probes.h"
 
 void FillProbes(FishingState& state, std::int32_t x, std::int32_t y) {
-  for (const ProbePlace& place : kProbeTable) {
+  for (const ProbeRow& place : kProbeTable) {
     TProbe& probe = state.*place.probe;
     probe.X = x + place.dx;
     probe.Y = y + place.dy;

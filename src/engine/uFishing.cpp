@@ -1,5 +1,5 @@
-// The fishing worker: passes over the six probes answered by clicks and keys, sent only to
-// the game in front, and the keyboard injection. Portable C++, engine side of the seam.
+// The fishing worker: passes over the probes answered by clicks and keys, sent only to the
+// game in front. Portable C++, engine side of the seam.
 #include "engine/uFishing.h"
 
 #include <chrono>
@@ -11,25 +11,19 @@
 
 #include "engine/dpi_scope.h"
 #include "engine/probe_follow.h"
-#include "engine/probe_ladder.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
 
 namespace {
 
 constexpr std::uint16_t kVkInsert = 0x2D;
-constexpr std::uint32_t kVkKey1 = 0x31;
-constexpr std::uint16_t kVkQ = 0x51;
-constexpr std::uint16_t kVkE = 0x45;
-constexpr std::uint16_t kVkR = 0x52;
 
 constexpr std::uint32_t kButtonHoldMs = 50;
 constexpr std::uint32_t kBetweenClicksMs = 100;
-constexpr std::uint32_t kKey1HoldMs = 100;
+constexpr std::uint32_t kTapHoldMs = 100;
 constexpr std::uint32_t kKeySwitchMs = 50;
-constexpr std::uint32_t kWaitMs = 500;  // one wait after a double click, and every pass's end
-constexpr int kWaitsAfterLeftClick = 10;
-constexpr int kWaitsAfterRightClick = 3;
+// One wait after a double click (the probe table gives how many), and every pass's end.
+constexpr std::uint32_t kWaitMs = 500;
 // How long the program's exit waits for an input action to end (a double click is 200 ms).
 constexpr std::chrono::milliseconds kExitGrace{250};
 
@@ -63,16 +57,6 @@ class InputAction {
 };
 
 }  // namespace
-
-void SendKey(Platform& platform, std::uint32_t VK, std::uint32_t Flags, bool Up) {
-  KeyboardEvent key;
-  key.wVk = static_cast<std::uint16_t>(VK & 0xFF);
-  key.wScan = static_cast<std::uint16_t>(platform.MapVirtualKeyW(VK, win::kMapVkToVsc) & 0xFF);
-  key.dwFlags = Up ? win::kKeyEventKeyUp : Flags;
-  key.time = 0;  // the system stamps the event
-  key.dwExtraInfo = 0;
-  platform.SendInput(key);
-}
 
 TFishing::TFishing(Platform& platform, FishingUi& ui, FishingState& state)
     : platform_(platform), ui_(ui), state_(state) {}
@@ -125,37 +109,33 @@ bool TFishing::RunPass() {
   if (StopRequested() || !FollowGame())
     return false;
   bool acted = false;
-  for (const LadderStep& step : kProbeLadder) {
-    // Once a step has acted, the later ones read nothing.
-    if (!acted && StepFires(step, state_.*step.probe, Read(state_.*step.probe))) {
+  for (const ProbeRow& row : kProbeTable) {
+    // Once a probe has acted, the later ones read nothing.
+    if (!acted && RowFires(row, state_.*row.probe, Read(state_.*row.probe))) {
       acted = true;
-      if (!Act(step.action))
+      if (!Act(row))
         return false;
     }
-    // Each click step is followed by an Escape test whether or not it acted.
-    if (IsDoubleClick(step.action) && StopRequested())
+    // Each click probe is followed by an Escape test whether or not it acted.
+    if (IsDoubleClick(row.action) && StopRequested())
       return false;
   }
   platform_.Sleep(kWaitMs);
   return true;
 }
 
-bool TFishing::Act(ProbeAction action) {
+bool TFishing::Act(const ProbeRow& row) {
   // A withheld action still counts as the pass's action: the pass keeps the pauses and
   // Escape tests it would have had, and the next pass looks again.
-  switch (action) {
+  switch (row.action) {
     case ProbeAction::LeftDoubleClick:
-      return DoubleClickAndWait(&TFishing::LeftDoubleClick, kWaitsAfterLeftClick);
+      return DoubleClickAndWait(&TFishing::LeftDoubleClick, row.waits);
     case ProbeAction::RightDoubleClick:
-      return DoubleClickAndWait(&TFishing::RightDoubleClick, kWaitsAfterRightClick);
-    case ProbeAction::TapKey1:
-      return RunGoesOn(TapKey1());
-    case ProbeAction::PressQ:
-      return RunGoesOn(PressKey(kVkQ));
-    case ProbeAction::PressE:
-      return RunGoesOn(PressKey(kVkE));
-    case ProbeAction::PressR:
-      return RunGoesOn(PressKey(kVkR));
+      return DoubleClickAndWait(&TFishing::RightDoubleClick, row.waits);
+    case ProbeAction::TapKey:
+      return RunGoesOn(TapKey1(row.key));
+    case ProbeAction::PressKey:
+      return RunGoesOn(PressKey(row.key));
   }
   return true;
 }
@@ -260,14 +240,14 @@ TFishing::Outcome TFishing::DoubleClick(std::uint32_t downFlag, std::uint32_t up
   return action.open() ? Outcome::Sent : Outcome::Withheld;
 }
 
-TFishing::Outcome TFishing::TapKey1() {
+TFishing::Outcome TFishing::TapKey1(std::uint16_t key) {
   const Outcome admitted = Admit(false);
   if (admitted == Outcome::GameGone)
     return admitted;
   InputAction action(state_.Input, admitted == Outcome::Sent);
-  action.Key(platform_, kVkKey1, false);
-  platform_.Sleep(kKey1HoldMs);
-  action.Key(platform_, kVkKey1, true);
+  action.Key(platform_, key, false);
+  platform_.Sleep(kTapHoldMs);
+  action.Key(platform_, key, true);
   if (!action.open())
     return Outcome::Withheld;
   state_.LastKey = kVkInsert;

@@ -1,5 +1,4 @@
-// The fishing worker TFishing and the keyboard injection SendKey. Portable C++, engine side
-// of the seam.
+// The fishing worker TFishing. Portable C++, engine side of the seam.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +6,7 @@
 #include "engine/fishing_state.h"
 #include "engine/fishing_ui.h"
 #include "engine/platform.h"
-#include "engine/probe_ladder.h"
-
-// Injects one keyboard event: the low byte of VK and of its scan code; Flags on a key-down,
-// KEYEVENTF_KEYUP alone on a key-up. Worker thread.
-void SendKey(Platform& platform, std::uint32_t VK, std::uint32_t Flags, bool Up);
+#include "engine/probes.h"
 
 class TFishing {
  public:
@@ -43,8 +38,8 @@ class TFishing {
 
   // One pass; false when the worker ended inside it (Escape, or the game window gone).
   bool RunPass();
-  // The action of a ladder step that fired; false when the worker ended inside it.
-  bool Act(ProbeAction action);
+  // The action of a probe that fired; false when the worker ended inside it.
+  bool Act(const ProbeRow& row);
   // The double click, then `waits` waits of 500 ms, each followed by an Escape test. False
   // when the worker ended.
   bool DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits);
@@ -62,7 +57,8 @@ class TFishing {
   Outcome LeftDoubleClick();
   Outcome RightDoubleClick();
   Outcome DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
-  Outcome TapKey1();
+  // A tap of the key (the key 1's action).
+  Outcome TapKey1(std::uint16_t key);
   Outcome PressKey(std::uint16_t K);
   ColorRef Read(const TProbe& probe);
   // Before a pass: a resized client area is searched again; false when the interface is gone

@@ -34,11 +34,13 @@ HICON LoadApplicationIcon(int width, int height, UINT flags) {
 
 }  // namespace
 
-TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingState& state)
+TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingState& state,
+               toolkit::ShellNotifyIconFunction shell)
     : application_(application),
       platform_(platform),
       state_(state),
-      command_(platform, *this, state) {}
+      command_(platform, *this, state),
+      shell_(shell) {}
 
 bool TfMain::Create() {
   // Shared icons for the class: the system owns them.
@@ -119,6 +121,11 @@ void TfMain::Close() {
   application_.Terminate();
 }
 
+void TfMain::Run() {
+  application_.Run(*this);
+  FinishBeforeExit();
+}
+
 void TfMain::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
   BeginMove();
 }
@@ -142,7 +149,7 @@ void TfMain::FCloseClick() {
 // A copy into TrayIcon fails only without GDI handles left; the shell is then handed no
 // picture and shows the icon blank until the next copy.
 void TfMain::Ic(int n, const toolkit::Icon& Icon) {
-  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), branding::kTrayTip);
+  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), branding::kTrayTip, shell_);
   if (n == toolkit::kNotifyIconAdd)
     trayIconShown_ = true;
   if (n == toolkit::kNotifyIconDelete)

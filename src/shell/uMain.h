@@ -16,11 +16,15 @@
 #include "shell/toolkit/images.h"
 #include "shell/toolkit/menu.h"
 #include "shell/toolkit/text_controls.h"
+#include "shell/toolkit/tray.h"
 #include "win32util/handles.h"
 
 class TfMain final : public toolkit::Form, public FishingUi {
  public:
-  TfMain(toolkit::Application& application, Platform& platform, FishingState& state);
+  // `shell` receives every tray record (tests record them; the program hands them to the
+  // shell).
+  TfMain(toolkit::Application& application, Platform& platform, FishingState& state,
+         toolkit::ShellNotifyIconFunction shell = &Shell_NotifyIconW);
 
   // Creates the window, hidden; FormCreate runs within. False when the window or any of its
   // parts cannot be made.
@@ -28,6 +32,10 @@ class TfMain final : public toolkit::Form, public FishingUi {
 
   // Closing the main window ends the program.
   void Close() override;
+
+  // Shows the window and runs the message loop until the program is told to end, then
+  // FinishBeforeExit.
+  void Run();
 
   // Before the process ends, by whatever path: a run that is on ends without cutting an
   // input action in half or leaving a key down, and a tray icon still shown is removed, so
@@ -67,6 +75,7 @@ class TfMain final : public toolkit::Form, public FishingUi {
   Platform& platform_;
   FishingState& state_;
   FishingCommand command_;
+  toolkit::ShellNotifyIconFunction shell_;
 
   // Bottom to top.
   toolkit::PictureControl Image_Form{0, 0, 200, 100};                   // the background

@@ -27,6 +27,8 @@ using Menu = Owned<HMENU, &::DestroyMenu>;
 using Bitmap = Owned<HBITMAP, &::DeleteObject>;
 using Brush = Owned<HBRUSH, &::DeleteObject>;
 using Font = Owned<HFONT, &::DeleteObject>;
+// A window this thread created and no object tracks (a message-only window, a test's cover).
+using Window = Owned<HWND, &::DestroyWindow>;
 
 // GetDC / ReleaseDC of one window (or of the screen for nullptr).
 class WindowDc {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -27,6 +26,21 @@ std::int32_t MulDiv(std::int64_t n, std::int64_t numerator, std::int64_t denomin
                                                 : -((-product + half) / denominator));
 }
 
+// The set 1 scan codes of a US keyboard's digits, letters and Escape: every key a probe may
+// send has its real code, whatever the probe table holds.
+std::map<std::uint32_t, std::uint32_t> Set1ScanCodes() {
+  std::map<std::uint32_t, std::uint32_t> codes{{0x1B, 0x01}, {'0', 0x0B}};
+  for (std::uint32_t digit = '1'; digit <= '9'; ++digit)
+    codes[digit] = 0x02 + (digit - '1');
+  const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  const std::uint32_t firsts[] = {0x10, 0x1E, 0x2C};
+  for (int r = 0; r < 3; ++r) {
+    for (std::uint32_t i = 0; rows[r][i] != '\0'; ++i)
+      codes[static_cast<unsigned char>(rows[r][i])] = firsts[r] + i;
+  }
+  return codes;
+}
+
 DpiAwarenessContext ContextOf(DpiAwareness awareness) {
   return awareness == DpiAwareness::Aware ? SimDesktop::kAwareContext : SimDesktop::kUnawareContext;
 }
@@ -41,8 +55,7 @@ SimDesktop::SimDesktop(std::vector<Monitor> monitors, ColorRef fill)
       height_(monitors.at(0).rect.bottom - monitors.at(0).rect.top),
       client_(monitors.at(0).rect),
       serial_(nextSerial.fetch_add(1)),
-      // Set 1 scan codes of the keys the worker sends, and Escape.
-      scanCodes_{{0x1B, 0x01}, {0x31, 0x02}, {0x51, 0x10}, {0x45, 0x12}, {0x52, 0x13}} {
+      scanCodes_(Set1ScanCodes()) {
   virtual_ = monitors.front().rect;
   for (const Monitor& monitor : monitors) {
     monitors_.push_back({monitor.rect, std::max(kBaseDpi, kBaseDpi * monitor.scale / 100)});
@@ -66,11 +79,6 @@ void SimDesktop::SetPixel(std::int32_t x, std::int32_t y, ColorRef color) {
 ColorRef SimDesktop::PixelAt(std::int32_t x, std::int32_t y) const {
   const std::lock_guard lock(mutex_);
   return OnMonitor(x, y) ? screen_[Index(x, y)] : CLR_INVALID;
-}
-
-void SimDesktop::Fill(ColorRef color) {
-  const std::lock_guard lock(mutex_);
-  std::fill(screen_.begin(), screen_.end(), color);
 }
 
 void SimDesktop::Paint(std::int32_t x, std::int32_t y, const std::vector<ColorRef>& colors) {
@@ -593,12 +601,6 @@ bool SimDesktop::CaptureBand(std::int32_t left, std::int32_t top, std::int32_t w
     }
   }
   return true;
-}
-
-std::uint64_t SimDesktop::MonotonicMicros() {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
 }
 
 std::optional<Rect> SimDesktop::RectOf(WindowHandle window) const {

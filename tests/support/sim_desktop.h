@@ -90,7 +90,6 @@ class SimDesktop final : public Platform {
   // Physical pixels anywhere on the virtual screen; off every monitor ignored or CLR_INVALID.
   void SetPixel(std::int32_t x, std::int32_t y, ColorRef color);
   ColorRef PixelAt(std::int32_t x, std::int32_t y) const;
-  void Fill(ColorRef color);
   // Paints colours left to right from (x, y).
   void Paint(std::int32_t x, std::int32_t y, const std::vector<ColorRef>& colors);
 
@@ -197,7 +196,6 @@ class SimDesktop final : public Platform {
   DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override;
   DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override;
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
-  std::uint64_t MonotonicMicros() override;
 
  private:
   struct Interval {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "engine/fishing_state.h"
@@ -16,7 +18,17 @@
 
 namespace sim {
 
-enum class Pass { None, Left, Right, Key1, Q, E, R };
+// A probe by its row in the probe table, or None.
+enum class Pass { Left, Right, Key1, Q, E, R, None };
+static_assert(static_cast<std::size_t>(Pass::None) == kProbeCount);
+static_assert(std::string_view(kProbeTable[static_cast<int>(Pass::Left)].name) ==
+                  "ProbeLeftClick" &&
+              std::string_view(kProbeTable[static_cast<int>(Pass::Right)].name) ==
+                  "ProbeRightClick" &&
+              std::string_view(kProbeTable[static_cast<int>(Pass::Key1)].name) == "ProbeKey1" &&
+              std::string_view(kProbeTable[static_cast<int>(Pass::Q)].name) == "ProbeKeyQ" &&
+              std::string_view(kProbeTable[static_cast<int>(Pass::E)].name) == "ProbeKeyE" &&
+              std::string_view(kProbeTable[static_cast<int>(Pass::R)].name) == "ProbeKeyR");
 
 constexpr std::uint32_t kUp = win::kKeyEventKeyUp;
 
@@ -64,16 +76,14 @@ struct Rig {
     auto fires = [&](Pass pass) {
       return std::find(firing.begin(), firing.end(), pass) != firing.end();
     };
-    auto paint = [&](const TProbe& probe, bool fire, bool firesOnMatch) {
+    for (std::size_t i = 0; i < kProbeCount; ++i) {
+      const ProbeRow& row = kProbeTable[i];
+      const TProbe& probe = state.*row.probe;
       desktop.SetPixel(probe.X, probe.Y,
-                       fire == firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
-    };
-    paint(state.ProbeLeftClick, fires(Pass::Left), false);
-    paint(state.ProbeRightClick, fires(Pass::Right), false);
-    paint(state.ProbeKey1, fires(Pass::Key1), false);
-    paint(state.ProbeKeyQ, fires(Pass::Q), true);
-    paint(state.ProbeKeyE, fires(Pass::E), true);
-    paint(state.ProbeKeyR, fires(Pass::R), true);
+                       fires(static_cast<Pass>(i)) == row.firesOnMatch
+                           ? static_cast<ColorRef>(probe.Color)
+                           : 0x010203);
+    }
   }
   // The game's client area where the start found the interface: the probes of the hit at
   // (100, 100) are taken there again.

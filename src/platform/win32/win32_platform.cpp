@@ -5,7 +5,6 @@
 
 #include "platform/win32/win32_screen_capture.h"
 #include "win32util/lookup.h"
-#include "win32util/qpc_clock.h"
 
 namespace {
 
@@ -158,8 +157,4 @@ DpiAwarenessContext Win32Platform::SetThreadDpiAwarenessContext(DpiAwarenessCont
 
 std::unique_ptr<ScreenCapture> Win32Platform::BeginScreenCapture(WindowHandle window) {
   return BeginWin32ScreenCapture(window);
-}
-
-std::uint64_t Win32Platform::MonotonicMicros() {
-  return win32util::QpcMicros();
 }

@@ -34,5 +34,4 @@ class Win32Platform final : public Platform {
   DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override;
   DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override;
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
-  std::uint64_t MonotonicMicros() override;
 };
