@@ -2,6 +2,7 @@
 // the signature, the order of its row tests and reports, and what it reads.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using sim::Rect;
 using sim::SimDesktop;
 
 std::vector<ColorRef> Signature(std::size_t from = 0, std::size_t to = GuiSignature.size()) {
@@ -213,6 +215,87 @@ TEST(BandLocator, ReadsPixelByPixelWhereNoBandIsCaptured) {
     EXPECT_EQ(scan.result.y, 15);
     EXPECT_EQ(desktop.PixelReads(), c.pixelReads);
     EXPECT_EQ(desktop.OpenDcs(), 0);
+  }
+}
+
+TEST(BandLocator, ReadsTheClientAreaOnceBeforeTheBandsAndOnceAfterTheLast) {
+  struct Case {
+    const char* name;
+    bool signature;
+    std::int32_t failingBand;  // -1 for none
+    int clientAreaReads;
+  };
+  const Case cases[] = {
+      {"no hit", false, -1, 2},
+      {"a hit", true, -1, 2},
+      {"a failed band reads it again before trying once more", false, 500, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(1920, 1080, 0x111111);
+    if (c.signature)
+      desktop.Paint(100, 900, Signature());
+    if (c.failingBand >= 0)
+      desktop.FailCaptureOfBandAt(c.failingBand);
+    const Scan scan(desktop, LocatorMode::Band);
+    EXPECT_EQ(scan.result.outcome, c.signature ? ScanOutcome::Found : ScanOutcome::NotFound);
+    EXPECT_EQ(desktop.ClientAreaReads(), c.clientAreaReads);
+    // The failed band is tried twice, then read pixel by pixel.
+    EXPECT_EQ(desktop.PixelReads(), c.failingBand >= 0 ? 10u * (1920u - 9u) : 0u);
+  }
+}
+
+TEST(BandLocator, AWindowMovedDuringTheSearchIsSearchedAgainWhereItIsNow) {
+  struct Case {
+    const char* name;
+    Rect before;
+    ScreenPoint signatureBefore;
+    std::int32_t moveAtReport;  // the screen row whose report moves the window
+    Rect after;
+    std::optional<ScreenPoint> signatureAfter;  // none: the window no longer shows it
+  };
+  // Until the search reads the client area again, the bands show the moved window's picture
+  // as if it lay where it was: the first pass finds the signature at a place where it is not.
+  const Case cases[] = {
+      {"down, into rows not yet searched", {0, 0, 60, 50}, {7, 30}, 10, {0, 40, 60, 90}, {{7, 70}}},
+      {"up, into rows already searched", {0, 50, 60, 100}, {7, 80}, 60, {0, 0, 60, 50}, {{7, 30}}},
+      {"sideways", {0, 0, 40, 100}, {3, 60}, 20, {20, 0, 60, 100}, {{23, 60}}},
+      {"closing the interface as it moves", {0, 0, 60, 50}, {7, 30}, 10, {0, 40, 60, 90}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(60, 100, 0x111111);
+    desktop.MoveGameWindow(c.before);
+    desktop.Paint(c.signatureBefore.x, c.signatureBefore.y, Signature());
+    int reports = 0;
+    bool moved = false;
+    const ScanRowHooks hooks{
+        [] { return false; },
+        [&](std::int32_t y) {
+          ++reports;
+          if (moved || y != c.moveAtReport)
+            return;
+          moved = true;
+          // The game draws itself at its new place.
+          desktop.MoveGameWindow(c.after);
+          desktop.Fill(0x111111);
+          if (c.signatureAfter)
+            desktop.Paint(c.signatureAfter->x, c.signatureAfter->y, Signature());
+        },
+    };
+    const ScanResult result =
+        ScanForGui(desktop, SimDesktop::kGameWindow, {0, 0, 60, 100}, hooks, LocatorMode::Band);
+    if (c.signatureAfter) {
+      EXPECT_EQ(result.outcome, ScanOutcome::Found);
+      EXPECT_EQ(result.x, c.signatureAfter->x);
+      EXPECT_EQ(result.y, c.signatureAfter->y);
+    } else {
+      EXPECT_EQ(result.outcome, ScanOutcome::NotFound);
+    }
+    // The second pass reports from the top again, and the area read after it has not moved.
+    EXPECT_GT(reports, c.moveAtReport / kRowsPerReport + 1);
+    EXPECT_EQ(desktop.ClientAreaReads(), 3);
+    EXPECT_EQ(desktop.PixelReads(), 0u);
   }
 }
 

@@ -39,7 +39,9 @@ struct ScanRowHooks {
 
 // Scans the screen area's rows top to bottom, columns area.left..area.right-10, for
 // GuiSignature read through gameWnd; the first hit in row-major order wins and tries overlap.
-// reportRow is given the screen row.
+// reportRow is given the screen row. In band mode the game window's client area is read at
+// the start and checked after the last band (and after a failed band): should it have moved,
+// the area is searched again, with its row tests and reports, where the window is now.
 ScanResult ScanForGui(Platform& platform, WindowHandle gameWnd, const WindowRect& area,
                       const ScanRowHooks& hooks, LocatorMode mode = LocatorMode::Band);
 
