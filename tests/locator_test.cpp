@@ -260,7 +260,12 @@ TEST(BandLocator, AWindowMovedDuringTheSearchIsSearchedAgainWhereItIsNow) {
       {"down, into rows not yet searched", {0, 0, 60, 50}, {7, 30}, 10, {0, 40, 60, 90}, {{7, 70}}},
       {"up, into rows already searched", {0, 50, 60, 100}, {7, 80}, 60, {0, 0, 60, 50}, {{7, 30}}},
       {"sideways", {0, 0, 40, 100}, {3, 60}, 20, {20, 0, 60, 100}, {{23, 60}}},
-      {"closing the interface as it moves", {0, 0, 60, 50}, {7, 30}, 10, {0, 40, 60, 90}, std::nullopt},
+      {"closing the interface as it moves",
+       {0, 0, 60, 50},
+       {7, 30},
+       10,
+       {0, 40, 60, 90},
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -165,8 +165,8 @@ int Run(const Settings& settings) {
   const POINT expected = game->SignatureOnScreen();
   UserSearch user;
 
-  std::printf("search bench: screen %d x %d, signature at (%ld, %ld), median of %d rounds\n",
-              width, height, expected.x, expected.y, settings.rounds);
+  std::printf("search bench: screen %d x %d, signature at (%ld, %ld), median of %d rounds\n", width,
+              height, expected.x, expected.y, settings.rounds);
 
   bool failed = false;
   const auto check = [&](POINT hit, const char* way) {
