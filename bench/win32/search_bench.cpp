@@ -1,5 +1,5 @@
-// Search benchmark under Wine, at the screen's size: the floor (one copy of the screen through
-// the game window into a kept DIB section, then the in-memory scan), the band search, and the
+// Search benchmark under Wine, at the screen's size: the floor (one copy of the game's client
+// area into a kept DIB section, then the in-memory scan), the band search, and the
 // search as the user sees it (the real program clicked, its status line polled from here from
 // "Поиск GUI: 0%." to "GUI найден."), in interleaved rounds; medians and their ratios.
 // Windows-only, bench side. Usage: search_bench [--short] [--rounds N] [--shot FILE.bmp]
@@ -28,6 +28,8 @@
 #include "engine/gui_locator.h"
 #include "engine/status_texts.h"
 #include "platform/win32/win32_platform.h"
+#include "win32util/dib_canvas.h"
+#include "win32util/handles.h"
 #include "win32util/program_path.h"
 #include "win32util/qpc_clock.h"
 
@@ -68,15 +70,42 @@ double MsSince(std::uint64_t startMicros) {
   return static_cast<double>(win32util::QpcMicros() - startMicros) / 1000.0;
 }
 
-// The first hit of the in-memory scan of a whole captured screen; (-1, -1) when there is none.
-POINT ScanInMemory(const std::vector<ColorRef>& screen, std::int32_t width, std::int32_t height) {
-  for (std::int32_t y = 0; y < height; ++y) {
-    const std::int32_t x = FindGuiInRow(screen.data() + static_cast<std::size_t>(y) * width, width);
-    if (x >= 0)
-      return POINT{x, y};
+// The floor: the game window's client area copied at once through its DC into a DIB section
+// kept from round to round, then scanned in memory, each row converted to COLORREFs on the way.
+class Floor {
+ public:
+  Floor(HWND game, const RECT& client)
+      : dc_(game),
+        client_(client),
+        canvas_(dc_.get(), client.right - client.left, client.bottom - client.top),
+        row_(static_cast<std::size_t>(client.right - client.left)) {
+    if (dc_.get() == nullptr || !canvas_.ok())
+      throw std::runtime_error("no DC or DIB section for the floor");
   }
-  return POINT{-1, -1};
-}
+
+  // The first hit in screen coordinates; (-1, -1) when there is none.
+  POINT Find() {
+    const int width = client_.right - client_.left;
+    const int height = client_.bottom - client_.top;
+    if (!::BitBlt(canvas_.dc(), 0, 0, width, height, dc_.get(), 0, 0, SRCCOPY))
+      return POINT{-1, -1};
+    ::GdiFlush();
+    for (int y = 0; y < height; ++y) {
+      const std::uint32_t* dib = canvas_.bits() + static_cast<std::size_t>(y) * width;
+      std::transform(dib, dib + width, row_.begin(), win32util::DibToColorRef);
+      const std::int32_t x = FindGuiInRow(row_.data(), width);
+      if (x >= 0)
+        return POINT{client_.left + x, client_.top + y};
+    }
+    return POINT{-1, -1};
+  }
+
+ private:
+  win32util::WindowDc dc_;
+  RECT client_;
+  win32util::DibCanvas canvas_;
+  std::vector<ColorRef> row_;
+};
 
 // The real program beside the game, clicked as a user clicks it; its status line read with
 // GetWindowTextW, which answers from the stored text without waiting for its UI thread.
@@ -176,13 +205,7 @@ int Run(const Settings& settings) {
     }
   };
 
-  // The floor's session and DIB section are kept from round to round, and the client area is
-  // read once, as a search reads it.
-  const std::unique_ptr<ScreenCapture> kept = platform.BeginScreenCapture(gameWnd);
-  const std::optional<WindowRect> client = kept ? kept->ClientOnScreen() : std::nullopt;
-  if (!client)
-    throw std::runtime_error("no capture session of the game window");
-  std::vector<ColorRef> screen(static_cast<std::size_t>(width) * height);
+  Floor floor(game->Window(), game->ClientOnScreen());
   const ScanRowHooks noHooks{[] { return false; }, [](std::int32_t) {}};
 
   std::vector<double> floorMs;
@@ -194,10 +217,8 @@ int Run(const Settings& settings) {
   // machine falls on all of them alike.
   for (int round = 0; round <= settings.rounds; ++round) {
     std::uint64_t start = win32util::QpcMicros();
-    POINT hit{-1, -1};
-    if (kept->CaptureBandAt(*client, 0, 0, width, height, screen.data()))
-      hit = ScanInMemory(screen, width, height);
-    const double floor = MsSince(start);
+    const POINT hit = floor.Find();
+    const double floorTime = MsSince(start);
     check(hit, "the floor");
 
     start = win32util::QpcMicros();
@@ -214,7 +235,7 @@ int Run(const Settings& settings) {
     }
     if (round == 0)
       continue;
-    floorMs.push_back(floor);
+    floorMs.push_back(floorTime);
     bandMs.push_back(bandTime);
     if (seen) {
       userMs.push_back(*seen);
@@ -222,9 +243,9 @@ int Run(const Settings& settings) {
     }
   }
 
-  const double floor = Median(floorMs);
+  const double floorMedian = Median(floorMs);
   const double band = Median(bandMs);
-  std::printf("  floor: one copy and the in-memory scan  %8.1f ms\n", floor);
+  std::printf("  floor: one copy and the in-memory scan  %8.1f ms\n", floorMedian);
   std::printf("  band search                             %8.1f ms\n", band);
   char userText[32] = "-";
   char userRatio[32] = "-";
@@ -233,10 +254,10 @@ int Run(const Settings& settings) {
     std::printf("  as the user sees it                     %8.1f ms, %.0f reports seen\n", seen,
                 Median(reportCounts));
     std::snprintf(userText, sizeof userText, "%.1f", seen);
-    std::snprintf(userRatio, sizeof userRatio, "%.2f", seen / floor);
+    std::snprintf(userRatio, sizeof userRatio, "%.2f", seen / floorMedian);
   }
   std::printf("size %dx%d floor_ms %.1f band_ms %.1f user_ms %s band/floor %.2f user/floor %s\n",
-              width, height, floor, band, userText, band / floor, userRatio);
+              width, height, floorMedian, band, userText, band / floorMedian, userRatio);
   return failed || userFailed ? 1 : 0;
 }
 
