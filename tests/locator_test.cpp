@@ -177,15 +177,35 @@ TEST_P(LocatorTest, AScreenNarrowerThanTheSignatureReadsNothing) {
   }
 }
 
-TEST(BandLocator, CapturesOnceEveryTenRowsInOneSessionAndReadsNoSinglePixel) {
-  SimDesktop desktop(30, 25, 0x111111);
-  desktop.Paint(4, 24, Signature());
-  const Scan scan(desktop, LocatorMode::Band);
-  EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
-  EXPECT_EQ(desktop.Captures(), 3);
-  EXPECT_EQ(desktop.CaptureSessions(), 1);
-  EXPECT_EQ(desktop.OpenDcs(), 0);  // the session's DC is released with the scan
-  EXPECT_EQ(desktop.PixelReads(), 0u);
+TEST(BandLocator, CapturesWholeBandsOfAtLeast64KiPixelsInOneSessionAndReadsNoSinglePixel) {
+  struct Case {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t rowsPerCapture;
+    int captures;
+  };
+  const Case cases[] = {
+      {30, 25, 2180, 1},     // 218 bands of 300 pixels
+      {640, 480, 100, 5},    // 10 bands of 6400 pixels
+      {1920, 1080, 30, 36},  // 3 bands of 19 200 pixels
+      {3840, 105, 10, 11},   // one band of 38 400 pixels, the last of 5 rows
+      {6554, 20, 10, 2},     // one band past 64 Ki pixels
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    EXPECT_EQ(RowsPerCapture(c.width), c.rowsPerCapture);
+    SimDesktop desktop(c.width, c.height, 0x111111);
+    desktop.Paint(4, c.height - 1, Signature());
+    const Scan scan(desktop, LocatorMode::Band);
+    EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
+    EXPECT_EQ(scan.result.y, c.height - 1);
+    EXPECT_EQ(desktop.Captures(), c.captures);
+    EXPECT_EQ(desktop.CaptureSessions(), 1);
+    EXPECT_EQ(desktop.OpenDcs(), 0);  // the session's DC is released with the scan
+    EXPECT_EQ(desktop.PixelReads(), 0u);
+    // The reports stay every tenth row whatever a capture takes.
+    EXPECT_EQ(scan.Count('R'), static_cast<std::size_t>((c.height + 9) / 10));
+  }
 }
 
 TEST(BandLocator, ReadsPixelByPixelWhereNoBandIsCaptured) {
@@ -195,15 +215,17 @@ TEST(BandLocator, ReadsPixelByPixelWhereNoBandIsCaptured) {
     bool refuseSession;
     std::uint64_t pixelReads;
   };
-  // Each row read live before the hit tries all 51 columns; row 15 tries columns 0..7 and
-  // verifies nine more.
+  // Wide enough for captures of ten rows. Each row read live before the hit tries all 6991
+  // columns; row 15 tries columns 0..7 and verifies nine more.
+  constexpr std::int32_t kWidth = 7000;
+  constexpr std::uint64_t kTries = kWidth - 9;
   const Case cases[] = {
-      {"a failed band: rows 10..15 live", 10, false, 5u * 51u + 8u + 9u},
-      {"no session: rows 0..15 live", -1, true, 15u * 51u + 8u + 9u},
+      {"a failed band: rows 10..15 live", 10, false, 5u * kTries + 8u + 9u},
+      {"no session: rows 0..15 live", -1, true, 15u * kTries + 8u + 9u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SimDesktop desktop(60, 30, 0x111111);
+    SimDesktop desktop(kWidth, 30, 0x111111);
     desktop.Paint(7, 15, Signature());
     if (c.failingBand >= 0)
       desktop.FailCaptureOfBandAt(c.failingBand);
@@ -228,7 +250,7 @@ TEST(BandLocator, ReadsTheClientAreaOnceBeforeTheBandsAndOnceAfterTheLast) {
   const Case cases[] = {
       {"no hit", false, -1, 2},
       {"a hit", true, -1, 2},
-      {"a failed band reads it again before trying once more", false, 500, 3},
+      {"a failed band reads it again before trying once more", false, 510, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +263,8 @@ TEST(BandLocator, ReadsTheClientAreaOnceBeforeTheBandsAndOnceAfterTheLast) {
     EXPECT_EQ(scan.result.outcome, c.signature ? ScanOutcome::Found : ScanOutcome::NotFound);
     EXPECT_EQ(desktop.ClientAreaReads(), c.clientAreaReads);
     // The failed band is tried twice, then read pixel by pixel.
-    EXPECT_EQ(desktop.PixelReads(), c.failingBand >= 0 ? 10u * (1920u - 9u) : 0u);
+    const std::uint64_t liveRows = c.failingBand >= 0 ? RowsPerCapture(1920) : 0;
+    EXPECT_EQ(desktop.PixelReads(), liveRows * (1920u - 9u));
   }
 }
 
