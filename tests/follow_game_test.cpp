@@ -163,10 +163,10 @@ TEST(FollowGame, AWindowMovedDuringTheStartIsFoundAndReadWhereItWent) {
     SCOPED_TRACE(c.name);
     CommandOnGame rig;
     bool moved = false;
-    rig.ui.OnPump([&](int) {
-      // Bands 0 to 40 read, before the report of row 50; or the pump after "GUI найден.".
-      const bool now =
-          c.duringTheScan ? rig.desktop.Captures() == 5 : rig.ui.LastStatus() == status::kGuiFound;
+    rig.ui.OnPump([&](int number) {
+      // The report of row 50 (after "Поиск GUI" and "Поиск GUI: 0%.", the sixth report), above
+      // the hit's row; or the pump after "GUI найден.".
+      const bool now = c.duringTheScan ? number == 8 : rig.ui.LastStatus() == status::kGuiFound;
       if (now && !moved) {
         moved = true;
         rig.game.Place({60, 40, 360, 190}, rig.game.at);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/gui_locator.h"
@@ -155,6 +156,37 @@ TEST(GuiMatch, AreasWithoutAPlaceGiveNoCandidate) {
     const GuiMatchReport report = MatchGui(area);
     EXPECT_TRUE(report.best.empty());
     EXPECT_EQ(report.cause, GuiMismatch::NothingNear);
+  }
+}
+
+TEST(GuiMatch, EqualPlacesKeepRowMajorOrderWhereverTheyLie) {
+  // 12 columns (places at 0, 1 and 2) by 5 rows; grey rows hold no exact element, black rows
+  // match element 9 at every place, so all their places rank equal.
+  constexpr ColorRef kGrey = 0x808080;
+  struct Case {
+    const char* name;
+    std::vector<ColorRef> rows;  // one colour a row
+    std::vector<std::pair<std::int32_t, std::int32_t>> best;
+  };
+  const Case cases[] = {
+      {"all in the first rows",
+       {0, 0, kGrey, kGrey, kGrey},
+       {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+      {"all in the last rows",
+       {kGrey, kGrey, kGrey, 0, 0},
+       {{0, 3}, {1, 3}, {2, 3}, {0, 4}, {1, 4}}},
+      {"across the middle", {kGrey, 0, 0, 0, kGrey}, {{0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ColorRef> pixels;
+    for (const ColorRef row : c.rows)
+      pixels.insert(pixels.end(), 12, row);
+    const GuiMatchReport report = MatchGui(CapturedArea{pixels.data(), 0, 0, 12, 5});
+    std::vector<std::pair<std::int32_t, std::int32_t>> best;
+    for (const GuiCandidate& candidate : report.best)
+      best.emplace_back(candidate.x, candidate.y);
+    EXPECT_EQ(best, c.best);
   }
 }
 

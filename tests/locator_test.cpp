@@ -2,6 +2,7 @@
 // the signature, the order of its row tests and reports, and what it reads.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace {
 
+using sim::Rect;
 using sim::SimDesktop;
 
 std::vector<ColorRef> Signature(std::size_t from = 0, std::size_t to = GuiSignature.size()) {
@@ -175,15 +177,35 @@ TEST_P(LocatorTest, AScreenNarrowerThanTheSignatureReadsNothing) {
   }
 }
 
-TEST(BandLocator, CapturesOnceEveryTenRowsInOneSessionAndReadsNoSinglePixel) {
-  SimDesktop desktop(30, 25, 0x111111);
-  desktop.Paint(4, 24, Signature());
-  const Scan scan(desktop, LocatorMode::Band);
-  EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
-  EXPECT_EQ(desktop.Captures(), 3);
-  EXPECT_EQ(desktop.CaptureSessions(), 1);
-  EXPECT_EQ(desktop.OpenDcs(), 0);  // the session's DC is released with the scan
-  EXPECT_EQ(desktop.PixelReads(), 0u);
+TEST(BandLocator, CapturesWholeBandsOfAtLeast64KiPixelsInOneSessionAndReadsNoSinglePixel) {
+  struct Case {
+    std::int32_t width;
+    std::int32_t height;
+    std::int32_t rowsPerCapture;
+    int captures;
+  };
+  const Case cases[] = {
+      {30, 25, 2180, 1},     // 218 bands of 300 pixels
+      {640, 480, 100, 5},    // 10 bands of 6400 pixels
+      {1920, 1080, 30, 36},  // 3 bands of 19 200 pixels
+      {3840, 105, 10, 11},   // one band of 38 400 pixels, the last of 5 rows
+      {6554, 20, 10, 2},     // one band past 64 Ki pixels
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    EXPECT_EQ(RowsPerCapture(c.width), c.rowsPerCapture);
+    SimDesktop desktop(c.width, c.height, 0x111111);
+    desktop.Paint(4, c.height - 1, Signature());
+    const Scan scan(desktop, LocatorMode::Band);
+    EXPECT_EQ(scan.result.outcome, ScanOutcome::Found);
+    EXPECT_EQ(scan.result.y, c.height - 1);
+    EXPECT_EQ(desktop.Captures(), c.captures);
+    EXPECT_EQ(desktop.CaptureSessions(), 1);
+    EXPECT_EQ(desktop.OpenDcs(), 0);  // the session's DC is released with the scan
+    EXPECT_EQ(desktop.PixelReads(), 0u);
+    // The reports stay every tenth row whatever a capture takes.
+    EXPECT_EQ(scan.Count('R'), static_cast<std::size_t>((c.height + 9) / 10));
+  }
 }
 
 TEST(BandLocator, ReadsPixelByPixelWhereNoBandIsCaptured) {
@@ -193,15 +215,17 @@ TEST(BandLocator, ReadsPixelByPixelWhereNoBandIsCaptured) {
     bool refuseSession;
     std::uint64_t pixelReads;
   };
-  // Each row read live before the hit tries all 51 columns; row 15 tries columns 0..7 and
-  // verifies nine more.
+  // Wide enough for captures of ten rows. Each row read live before the hit tries all 6991
+  // columns; row 15 tries columns 0..7 and verifies nine more.
+  constexpr std::int32_t kWidth = 7000;
+  constexpr std::uint64_t kTries = kWidth - 9;
   const Case cases[] = {
-      {"a failed band: rows 10..15 live", 10, false, 5u * 51u + 8u + 9u},
-      {"no session: rows 0..15 live", -1, true, 15u * 51u + 8u + 9u},
+      {"a failed band: rows 10..15 live", 10, false, 5u * kTries + 8u + 9u},
+      {"no session: rows 0..15 live", -1, true, 15u * kTries + 8u + 9u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SimDesktop desktop(60, 30, 0x111111);
+    SimDesktop desktop(kWidth, 30, 0x111111);
     desktop.Paint(7, 15, Signature());
     if (c.failingBand >= 0)
       desktop.FailCaptureOfBandAt(c.failingBand);
@@ -213,6 +237,94 @@ TEST(BandLocator, ReadsPixelByPixelWhereNoBandIsCaptured) {
     EXPECT_EQ(scan.result.y, 15);
     EXPECT_EQ(desktop.PixelReads(), c.pixelReads);
     EXPECT_EQ(desktop.OpenDcs(), 0);
+  }
+}
+
+TEST(BandLocator, ReadsTheClientAreaOnceBeforeTheBandsAndOnceAfterTheLast) {
+  struct Case {
+    const char* name;
+    bool signature;
+    std::int32_t failingBand;  // -1 for none
+    int clientAreaReads;
+  };
+  const Case cases[] = {
+      {"no hit", false, -1, 2},
+      {"a hit", true, -1, 2},
+      {"a failed band reads it again before trying once more", false, 510, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(1920, 1080, 0x111111);
+    if (c.signature)
+      desktop.Paint(100, 900, Signature());
+    if (c.failingBand >= 0)
+      desktop.FailCaptureOfBandAt(c.failingBand);
+    const Scan scan(desktop, LocatorMode::Band);
+    EXPECT_EQ(scan.result.outcome, c.signature ? ScanOutcome::Found : ScanOutcome::NotFound);
+    EXPECT_EQ(desktop.ClientAreaReads(), c.clientAreaReads);
+    // The failed band is tried twice, then read pixel by pixel.
+    const std::uint64_t liveRows = c.failingBand >= 0 ? RowsPerCapture(1920) : 0;
+    EXPECT_EQ(desktop.PixelReads(), liveRows * (1920u - 9u));
+  }
+}
+
+TEST(BandLocator, AWindowMovedDuringTheSearchIsSearchedAgainWhereItIsNow) {
+  struct Case {
+    const char* name;
+    Rect before;
+    ScreenPoint signatureBefore;
+    std::int32_t moveAtReport;  // the screen row whose report moves the window
+    Rect after;
+    std::optional<ScreenPoint> signatureAfter;  // none: the window no longer shows it
+  };
+  // Until the search reads the client area again, the bands show the moved window's picture
+  // as if it lay where it was: the first pass finds the signature at a place where it is not.
+  const Case cases[] = {
+      {"down, into rows not yet searched", {0, 0, 60, 50}, {7, 30}, 10, {0, 40, 60, 90}, {{7, 70}}},
+      {"up, into rows already searched", {0, 50, 60, 100}, {7, 80}, 60, {0, 0, 60, 50}, {{7, 30}}},
+      {"sideways", {0, 0, 40, 100}, {3, 60}, 20, {20, 0, 60, 100}, {{23, 60}}},
+      {"closing the interface as it moves",
+       {0, 0, 60, 50},
+       {7, 30},
+       10,
+       {0, 40, 60, 90},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(60, 100, 0x111111);
+    desktop.MoveGameWindow(c.before);
+    desktop.Paint(c.signatureBefore.x, c.signatureBefore.y, Signature());
+    int reports = 0;
+    bool moved = false;
+    const ScanRowHooks hooks{
+        [] { return false; },
+        [&](std::int32_t y) {
+          ++reports;
+          if (moved || y != c.moveAtReport)
+            return;
+          moved = true;
+          // The game draws itself at its new place.
+          desktop.MoveGameWindow(c.after);
+          for (std::int32_t row = 0; row < desktop.Height(); ++row)
+            desktop.Paint(0, row, std::vector<ColorRef>(desktop.Width(), 0x111111));
+          if (c.signatureAfter)
+            desktop.Paint(c.signatureAfter->x, c.signatureAfter->y, Signature());
+        },
+    };
+    const ScanResult result =
+        ScanForGui(desktop, SimDesktop::kGameWindow, {0, 0, 60, 100}, hooks, LocatorMode::Band);
+    if (c.signatureAfter) {
+      EXPECT_EQ(result.outcome, ScanOutcome::Found);
+      EXPECT_EQ(result.x, c.signatureAfter->x);
+      EXPECT_EQ(result.y, c.signatureAfter->y);
+    } else {
+      EXPECT_EQ(result.outcome, ScanOutcome::NotFound);
+    }
+    // The second pass reports from the top again, and the area read after it has not moved.
+    EXPECT_GT(reports, c.moveAtReport / kRowsPerReport + 1);
+    EXPECT_EQ(desktop.ClientAreaReads(), 3);
+    EXPECT_EQ(desktop.PixelReads(), 0u);
   }
 }
 

@@ -1,6 +1,7 @@
 // The real Platform's capture session against the game simulator in another process: a
-// session held across a move of the game window reads what fresh sessions read, and a session
-// whose window went away captures nothing. Windows-only, under Wine.
+// session held across a move of the game window reads what fresh sessions read, a search
+// during which the window moves finds the signature where it is, and a session whose window
+// went away captures nothing. Windows-only, under Wine.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -71,6 +72,49 @@ TEST_F(EngineScreenCapture, AHeldSessionReadsWhatFreshSessionsReadAcrossAWindowM
   // outside the client area.
   EXPECT_EQ(Captured(probe), lit);
   EXPECT_EQ(Captured(POINT{before.left, before.top + 30}), CLR_INVALID);
+}
+
+TEST_F(EngineScreenCapture, ASearchDuringWhichTheWindowMovesFindsTheSignatureWhereItIsNow) {
+  struct Case {
+    const char* name;
+    POINT clientBefore;
+    std::int32_t moveAtReport;  // the screen row whose report moves the window
+    POINT clientAfter;
+  };
+  // The signature lies at client (200, 220) of a 640 x 400 client area.
+  const Case cases[] = {
+      {"down, into rows not yet searched", {120, 80}, 100, {120, 480}},
+      {"up, into rows already searched", {120, 560}, 600, {120, 80}},
+  };
+  const RECT first = game_->ClientOnScreen();
+  const int clientWidth = first.right - first.left;
+  const int clientHeight = first.bottom - first.top;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto placeAndWaitUntilDrawn = [&](POINT client) {
+      game_->PlaceClient(client.x, client.y, clientWidth, clientHeight);
+      const POINT at = game_->SignatureOnScreen();
+      return WaitFor(
+          [&] { return GetGamePixel(platform_, Game(), at.x + 8, at.y) == GuiSignature[8]; }, 5s);
+    };
+    ASSERT_TRUE(placeAndWaitUntilDrawn(c.clientBefore));
+    bool moved = false;
+    const ScanRowHooks hooks{
+        [] { return false; },
+        [&](std::int32_t y) {
+          if (!moved && y == c.moveAtReport) {
+            moved = true;
+            EXPECT_TRUE(placeAndWaitUntilDrawn(c.clientAfter)) << "the moved window was not drawn";
+          }
+        },
+    };
+    const ScanResult hit = ScanForGui(platform_, Game(), {0, 0, width_, height_}, hooks);
+    const POINT expected = game_->SignatureOnScreen();
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(hit.outcome, ScanOutcome::Found);
+    EXPECT_EQ(hit.x, expected.x);
+    EXPECT_EQ(hit.y, expected.y);
+  }
 }
 
 TEST_F(EngineScreenCapture, ASessionWhoseWindowWentAwayCapturesNothing) {

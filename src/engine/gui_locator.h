@@ -15,11 +15,15 @@ inline constexpr std::array<ColorRef, 10> GuiSignature = {
     0x000003, 0x010132, 0x060606, 0x003043, 0x000000,
 };
 
-// A progress report (and one captured band) every this many rows.
+// A progress report every this many rows.
 inline constexpr std::int32_t kRowsPerReport = 10;
 
+// The rows one capture of the band search takes at a width: whole report bands, one on a wide
+// area, several on a narrow one (at least 64 Ki pixels).
+std::int32_t RowsPerCapture(std::int32_t width);
+
 enum class LocatorMode {
-  Band,         // one capture per band of ten rows, all in one session, searched in memory
+  Band,         // one capture per band of rows (RowsPerCapture), one session, searched in memory
   SinglePixel,  // one GetGamePixel per compared pixel: the reference
 };
 
@@ -39,7 +43,9 @@ struct ScanRowHooks {
 
 // Scans the screen area's rows top to bottom, columns area.left..area.right-10, for
 // GuiSignature read through gameWnd; the first hit in row-major order wins and tries overlap.
-// reportRow is given the screen row.
+// reportRow is given the screen row. In band mode the game window's client area is read at
+// the start and checked after the last band (and after a failed band): should it have moved,
+// the area is searched again, with its row tests and reports, where the window is now.
 ScanResult ScanForGui(Platform& platform, WindowHandle gameWnd, const WindowRect& area,
                       const ScanRowHooks& hooks, LocatorMode mode = LocatorMode::Band);
 

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/uModul.h"
 
@@ -38,6 +43,47 @@ void Offer(std::vector<GuiCandidate>& best, std::size_t keep, const GuiCandidate
   best.insert(at, candidate);
   if (best.size() > keep)
     best.pop_back();
+}
+
+// The `keep` best places of the area's rows [first, end), best first.
+std::vector<GuiCandidate> RankRows(const CapturedArea& area, std::int32_t first, std::int32_t end,
+                                   std::size_t keep) {
+  const std::int32_t places = area.width - kLength + 1;
+  std::vector<GuiCandidate> best;
+  // Exact counts element by element over a whole row: each inner loop is one plain pass over
+  // memory. Channel differences cost more, so they are taken only where a place can still win.
+  std::vector<int> exact(static_cast<std::size_t>(places));
+  for (std::int32_t row = first; row < end; ++row) {
+    const ColorRef* const pixels = area.pixels + static_cast<std::size_t>(row) * area.width;
+    std::fill(exact.begin(), exact.end(), 0);
+    for (std::int32_t i = 0; i < kLength; ++i) {
+      const ColorRef expected = GuiSignature[i];
+      const ColorRef* const from = pixels + i;
+      for (std::int32_t x = 0; x < places; ++x)
+        exact[x] += from[x] == expected;
+    }
+    for (std::int32_t x = 0; x < places; ++x) {
+      const ColorRef* const at = pixels + x;
+      if (best.size() == keep) {
+        // The two reddish elements decide nearly every place's nearness at once.
+        const bool mayBeNear = ChannelDifference(at[8], GuiSignature[8]) <= kNearTolerance &&
+                               ChannelDifference(at[6], GuiSignature[6]) <= kNearTolerance;
+        const GuiCandidate& last = best.back();
+        if (!mayBeNear && (last.Near() || exact[x] < last.exact))
+          continue;
+      }
+      GuiCandidate candidate;
+      candidate.x = area.left + x;
+      candidate.y = area.top + row;
+      candidate.exact = exact[x];
+      std::copy(at, at + kLength, candidate.found.begin());
+      for (std::int32_t i = 0; i < kLength; ++i)
+        candidate.worst = std::max(candidate.worst, ChannelDifference(at[i], GuiSignature[i]));
+      FindExactRun(candidate);
+      Offer(best, keep, candidate);
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -76,41 +122,37 @@ GuiMatchReport MatchGui(const CapturedArea& area, std::size_t keep) {
   const std::int32_t places = area.width - kLength + 1;
   if (area.pixels == nullptr || places <= 0 || area.height <= 0 || keep == 0)
     return report;
-
-  // Exact counts element by element over a whole row: each inner loop is one plain pass over
-  // memory. Channel differences cost more, so they are taken only where a place can still win.
-  std::vector<int> exact(static_cast<std::size_t>(places));
-  for (std::int32_t row = 0; row < area.height; ++row) {
-    const ColorRef* const pixels = area.pixels + static_cast<std::size_t>(row) * area.width;
-    std::fill(exact.begin(), exact.end(), 0);
-    for (std::int32_t i = 0; i < kLength; ++i) {
-      const ColorRef expected = GuiSignature[i];
-      const ColorRef* const from = pixels + i;
-      for (std::int32_t x = 0; x < places; ++x)
-        exact[x] += from[x] == expected;
-    }
-    for (std::int32_t x = 0; x < places; ++x) {
-      const ColorRef* const at = pixels + x;
-      if (report.best.size() == keep) {
-        // The two reddish elements decide nearly every place's nearness at once.
-        const bool mayBeNear = ChannelDifference(at[8], GuiSignature[8]) <= kNearTolerance &&
-                               ChannelDifference(at[6], GuiSignature[6]) <= kNearTolerance;
-        const GuiCandidate& last = report.best.back();
-        if (!mayBeNear && (last.Near() || exact[x] < last.exact))
-          continue;
+  // The lower half on a second thread: the search is the check's longest step (about 50 ms of
+  // a 1920 x 1080 capture, 32-bit under Wine). Its places are offered after the upper half's,
+  // so equal places keep row-major order and the result is the one pass's.
+  const std::int32_t middle = area.height / 2;
+  std::vector<GuiCandidate> lower;
+  std::exception_ptr failure;
+  std::optional<std::thread> worker;
+  try {
+    worker.emplace([&] {
+      try {
+        lower = RankRows(area, middle, area.height, keep);
+      } catch (...) {
+        failure = std::current_exception();
       }
-      GuiCandidate candidate;
-      candidate.x = area.left + x;
-      candidate.y = area.top + row;
-      candidate.exact = exact[x];
-      std::copy(at, at + kLength, candidate.found.begin());
-      for (std::int32_t i = 0; i < kLength; ++i)
-        candidate.worst = std::max(candidate.worst, ChannelDifference(at[i], GuiSignature[i]));
-      FindExactRun(candidate);
-      Offer(report.best, keep, candidate);
-    }
+    });
+  } catch (const std::system_error&) {
+    lower = RankRows(area, middle, area.height, keep);  // no thread to be had: one after the other
   }
-
+  try {
+    report.best = RankRows(area, 0, middle, keep);
+  } catch (...) {
+    if (worker)
+      worker->join();
+    throw;
+  }
+  if (worker)
+    worker->join();
+  if (failure)
+    std::rethrow_exception(failure);
+  for (const GuiCandidate& candidate : lower)
+    Offer(report.best, keep, candidate);
   const GuiCandidate& top = report.best.front();
   if (top.exact == kLength) {
     report.cause = GuiMismatch::Exact;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 using WindowHandle = std::uintptr_t;   // HWND; 0 is no window
 using DeviceContext = std::uintptr_t;  // HDC; 0 is no context
@@ -28,6 +29,7 @@ struct WindowRect {
   std::int32_t top = 0;
   std::int32_t right = 0;
   std::int32_t bottom = 0;
+  friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
 // The KEYBDINPUT of one INPUT_KEYBOARD record.
@@ -65,16 +67,28 @@ inline constexpr std::uint32_t kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 
 // A session of screen captures through one window's client DC, held for one whole search,
 // so the DC is had once rather than once per band. Made by Platform::BeginScreenCapture;
-// used and destroyed on the thread that made it (the UI thread for the start's search, the
-// worker for its search of a resized window).
+// used by one thread at a time (the UI thread for the start's search, the worker for its
+// search of a resized window) and destroyed on the thread that made it.
 class ScreenCapture {
  public:
   virtual ~ScreenCapture() = default;
+  // The window's client area in screen coordinates now, as the calling thread sees it; nullopt
+  // once the window is gone. Across processes this is the costly part of a band under Wine
+  // (two server calls, about 62 us each), so a search asks once and reuses the answer.
+  virtual std::optional<WindowRect> ClientOnScreen() = 0;
   // Reads screen rows [top, top + rows), columns [left, left + width), into out (width * rows
-  // colours, row-major, COLORREF layout), with CLR_INVALID for every point outside the window's
-  // client area where it is now. False when the capture failed; out is then unspecified.
-  virtual bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width,
-                           std::int32_t rows, ColorRef* out) = 0;
+  // colours, row-major, COLORREF layout), taking the client area to lie at `client` (as
+  // ClientOnScreen gave it): CLR_INVALID for every point outside it. Should the window have
+  // moved since, what is read is its picture placed at `client`. False when the capture
+  // failed; out is then unspecified.
+  virtual bool CaptureBandAt(const WindowRect& client, std::int32_t left, std::int32_t top,
+                             std::int32_t width, std::int32_t rows, ColorRef* out) = 0;
+  // The same with the client area where it is now.
+  bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t rows,
+                   ColorRef* out) {
+    const std::optional<WindowRect> client = ClientOnScreen();
+    return client && CaptureBandAt(*client, left, top, width, rows, out);
+  }
 };
 
 class Platform {

@@ -21,6 +21,8 @@ class DibCanvas {
     return width == width_ && rows == rows_;
   }
   HDC dc() const { return dc_.get(); }
+  std::int32_t Width() const { return width_; }
+  std::int32_t Rows() const { return rows_; }
   // width * rows pixels, row 0 first, each 0x00RRGGBB.
   const std::uint32_t* bits() const { return static_cast<const std::uint32_t*>(bits_); }
 

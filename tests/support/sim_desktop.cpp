@@ -217,6 +217,11 @@ int SimDesktop::CaptureSessions() const {
   return captureSessions_;
 }
 
+int SimDesktop::ClientAreaReads() const {
+  const std::lock_guard lock(mutex_);
+  return clientAreaReads_;
+}
+
 void SimDesktop::FailCaptureOfBandAt(std::int32_t top) {
   const std::lock_guard lock(mutex_);
   failingBands_.insert(top);
@@ -558,9 +563,10 @@ class SimDesktop::Capture final : public ScreenCapture {
   ~Capture() override { desktop_.EndCapture(); }
   Capture(const Capture&) = delete;
   Capture& operator=(const Capture&) = delete;
-  bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t rows,
-                   ColorRef* out) override {
-    return desktop_.CaptureBand(left, top, width, rows, out);
+  std::optional<WindowRect> ClientOnScreen() override { return desktop_.SessionClient(); }
+  bool CaptureBandAt(const WindowRect& client, std::int32_t left, std::int32_t top,
+                     std::int32_t width, std::int32_t rows, ColorRef* out) override {
+    return desktop_.CaptureBand(client, left, top, width, rows, out);
   }
 
  private:
@@ -581,15 +587,20 @@ void SimDesktop::EndCapture() {
   --openDcs_;
 }
 
-bool SimDesktop::CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width,
-                             std::int32_t rows, ColorRef* out) {
+std::optional<Rect> SimDesktop::SessionClient() {
+  const std::lock_guard lock(mutex_);
+  ++clientAreaReads_;
+  return windowOpen_ ? std::optional<Rect>(CallerClient()) : std::nullopt;
+}
+
+bool SimDesktop::CaptureBand(const Rect& client, std::int32_t left, std::int32_t top,
+                             std::int32_t width, std::int32_t rows, ColorRef* out) {
   const std::lock_guard lock(mutex_);
   ++captures_;
   if (!windowOpen_ || failingBands_.contains(top))
     return false;
-  // As the Win32 capture does: the client area where the calling thread sees it, copied from
-  // the window's DC at the offsets within it.
-  const Rect client = CallerClient();
+  // As the Win32 capture does: copied from the window's DC at the offsets within the client
+  // area where the session last read it, which after a move is not where the window is.
   for (std::int32_t row = 0; row < rows; ++row) {
     const std::int32_t y = top + row;
     for (std::int32_t column = 0; column < width; ++column) {

@@ -138,6 +138,7 @@ class SimDesktop final : public Platform {
   std::vector<ColorRef> PixelValues() const;
   int Captures() const;         // band captures through capture sessions
   int CaptureSessions() const;  // sessions begun
+  int ClientAreaReads() const;  // the sessions' ClientOnScreen calls
   void FailCaptureOfBandAt(std::int32_t top);
   void RefuseCaptureSessions();  // BeginScreenCapture gives nullptr from now on
   int OpenDcs() const;           // GetDC without its ReleaseDC, and sessions not yet ended
@@ -221,9 +222,12 @@ class SimDesktop final : public Platform {
   WindowHandle ParentOrOwner(WindowHandle window, bool followOwner) const;
   bool Exists(WindowHandle window) const;  // lock held
 
-  // A session's band, read where the client area is now; false once the window is closed.
-  bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t rows,
-                   ColorRef* out);
+  // A session's view of the client area: where the calling thread sees it now.
+  std::optional<Rect> SessionClient();
+  // A session's band, read from the window's DC as if the client area lay at `client`; false
+  // once the window is closed.
+  bool CaptureBand(const Rect& client, std::int32_t left, std::int32_t top, std::int32_t width,
+                   std::int32_t rows, ColorRef* out);
   void EndCapture();
 
   // The colour the screen shows at a point, which the game window covers. Lock held.
@@ -280,6 +284,7 @@ class SimDesktop final : public Platform {
   bool gameAwarenessReadable_ = true;
   int captures_ = 0;
   int captureSessions_ = 0;
+  int clientAreaReads_ = 0;
   std::set<std::int32_t> failingBands_;
   bool refuseCaptureSessions_ = false;
   int openDcs_ = 0;

@@ -1,6 +1,7 @@
 // The Win32 screen capture session: GetDC once per search, then per band a BitBlt of the part
-// inside the game window's client area into a kept DIB section, masked by row spans. A window
-// past the screen's left or top edge is read through the screen's DC instead. Windows-only.
+// inside the game window's client area (where the caller last read it) into a kept DIB
+// section, masked by row spans. A window past the screen's left or top edge is read through
+// the screen's DC instead. Windows-only.
 #include "platform/win32/win32_screen_capture.h"
 
 #include <windows.h>
@@ -13,15 +14,8 @@
 
 namespace {
 
-// The window's client area in screen coordinates now; nullopt once the window is gone.
-std::optional<RECT> ClientOnScreen(HWND window) {
-  RECT client{};
-  POINT corner{0, 0};
-  // GetClientRect fails for a destroyed window, so it stands in for IsWindow. The corner is
-  // asked for anew: under Wine a held DC's GetDCOrgEx stays stale after the window moves.
-  if (!::GetClientRect(window, &client) || !::ClientToScreen(window, &corner))
-    return std::nullopt;
-  return RECT{corner.x, corner.y, corner.x + client.right, corner.y + client.bottom};
+RECT ToRect(const WindowRect& r) {
+  return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 class Win32ScreenCapture final : public ScreenCapture {
@@ -29,19 +23,28 @@ class Win32ScreenCapture final : public ScreenCapture {
   explicit Win32ScreenCapture(HWND window) : window_(window), windowDc_(window) {}
   bool ok() const { return windowDc_.get() != nullptr; }
 
-  bool CaptureBand(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t rows,
-                   ColorRef* out) override {
+  std::optional<WindowRect> ClientOnScreen() override {
+    RECT client{};
+    POINT corner{0, 0};
+    // GetClientRect fails for a destroyed window, so it stands in for IsWindow. The corner is
+    // asked for anew: under Wine a held DC's GetDCOrgEx stays stale after the window moves,
+    // even after a BitBlt through it, so the DC cannot tell that the window moved.
+    if (!::GetClientRect(window_, &client) || !::ClientToScreen(window_, &corner))
+      return std::nullopt;
+    return WindowRect{corner.x, corner.y, corner.x + client.right, corner.y + client.bottom};
+  }
+
+  bool CaptureBandAt(const WindowRect& clientOnScreen, std::int32_t left, std::int32_t top,
+                     std::int32_t width, std::int32_t rows, ColorRef* out) override {
     if (width <= 0 || rows <= 0)
       return true;
     // The client area in the band's own columns: column 0 is screen column left.
-    std::optional<RECT> client = ClientOnScreen(window_);
-    if (!client)
-      return false;
+    RECT client = ToRect(clientOnScreen);
     // Past the virtual screen's edge: a window on a monitor left of or above the primary has a
     // negative corner and reads right through its own DC.
-    const bool pastTopLeft = client->left < ::GetSystemMetrics(SM_XVIRTUALSCREEN) ||
-                             client->top < ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-    ::OffsetRect(&*client, -left, 0);
+    const bool pastTopLeft = client.left < ::GetSystemMetrics(SM_XVIRTUALSCREEN) ||
+                             client.top < ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    ::OffsetRect(&client, -left, 0);
     if (!canvas_ || !canvas_->Fits(width, rows))
       canvas_.emplace(windowDc_.get(), width, rows);
     if (!canvas_->ok()) {
@@ -51,12 +54,12 @@ class Win32ScreenCapture final : public ScreenCapture {
 
     // Only the part of the band inside the client area is blitted, and a band wholly outside
     // needs no BitBlt at all.
-    const win32util::BandSpan span = win32util::SpanInside(*client, top, width, rows);
+    const win32util::BandSpan span = win32util::SpanInside(client, top, width, rows);
     if (!span.empty()) {
       // The window DC's origin is the client area's corner.
       HDC source = windowDc_.get();
-      std::int32_t sourceX = span.left - client->left;
-      std::int32_t sourceY = top + span.first - client->top;
+      std::int32_t sourceX = span.left - client.left;
+      std::int32_t sourceY = top + span.first - client.top;
       // Wine 8 reads a window DC (BitBlt and GetPixel alike) shifted while the window lies
       // past the screen's left or top edge: by the window rectangle's off-screen amount on
       // each axis rounded down to a multiple of 32. Measured with a 4-pixel frame and a

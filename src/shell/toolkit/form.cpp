@@ -1,6 +1,8 @@
 // The picture controls and the form: painting, mouse routing, showing and moving.
 #include "shell/toolkit/form.h"
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -29,10 +31,10 @@ bool Form::CreateForm(const FormStyle& style) {
   background_.reset(::CreateSolidBrush(style.color));
   if (!background_)
     return false;
-  // WS_POPUP without a frame: the client area is the whole window. No WS_CLIPCHILDREN: a
-  // transparent label needs the form painted under it first.
+  // WS_POPUP without a frame: the client area is the whole window. WS_CLIPCHILDREN: a child
+  // paints what lies under it itself, so the form never draws over it first (no flicker).
   return CreateWnd(ClassInfo{style.className, style.icon, style.smallIcon},
-                   WS_EX_TOPMOST | style.extraExStyle, WS_POPUP, style.caption,
+                   WS_EX_TOPMOST | style.extraExStyle, WS_POPUP | WS_CLIPCHILDREN, style.caption,
                    RECT{0, 0, style.clientSize.cx, style.clientSize.cy}, style.owner);
 }
 
@@ -67,22 +69,53 @@ bool Form::OnPaint() {
     PaintTo(paint.dc(), area);
     return true;
   }
+  PaintBuffered(paint.dc(), area, POINT{area.left, area.top}, nullptr);
+  return true;
+}
+
+bool Form::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  const ChildWindow* child = ChildOf(item.hwndItem);
+  if (child == nullptr)
+    return false;
+  RECT area = item.rcItem;
+  ::MapWindowPoints(item.hwndItem, hwnd(), reinterpret_cast<POINT*>(&area), 2);
+  const RECT own = item.rcItem;
+  PaintBuffered(item.hDC, area, POINT{own.left, own.top}, [&](HDC dc) {
+    const RECT content{0, 0, own.right - own.left, own.bottom - own.top};
+    const HBRUSH background = child->ColorFor(dc);
+    if (!child->Transparent())
+      ::FillRect(dc, &content, background);
+    child->PaintContent(dc, content);
+  });
+  return true;
+}
+
+void Form::PaintBuffered(HDC target, const RECT& area, POINT to,
+                         const std::function<void(HDC)>& over) const {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
-  const win32util::MemoryDc buffer(paint.dc());
-  const win32util::Bitmap pixels(::CreateCompatibleBitmap(paint.dc(), width, height));
-  if (buffer.get() == nullptr || pixels == nullptr) {
-    PaintTo(paint.dc(), area);
-    return true;
+  // A 32-bit DIB section kept from paint to paint: under Wine 8 a buffer made compatible
+  // with a window DC at every paint (CreateCompatibleBitmap) costs about 0.4 ms, five times
+  // the painting itself.
+  if (!buffer_ || !buffer_->ok() || buffer_->Width() < width || buffer_->Rows() < height) {
+    const int keptWidth = buffer_ ? buffer_->Width() : 0;
+    const int keptRows = buffer_ ? buffer_->Rows() : 0;
+    buffer_.reset();
+    buffer_.emplace(nullptr, std::max(width, keptWidth), std::max(height, keptRows));
   }
-  const win32util::Selection select(buffer.get(), pixels.get());
-  // The buffer covers only the invalid area; shift the origin so controls paint in form
-  // coordinates.
-  ::SetViewportOrgEx(buffer.get(), -area.left, -area.top, nullptr);
-  PaintTo(buffer.get(), area);
-  ::SetViewportOrgEx(buffer.get(), 0, 0, nullptr);
-  ::BitBlt(paint.dc(), area.left, area.top, width, height, buffer.get(), 0, 0, SRCCOPY);
-  return true;
+  const bool buffered = buffer_->ok();
+  const HDC dc = buffered ? buffer_->dc() : target;
+  const POINT at = buffered ? POINT{0, 0} : to;
+  // Controls paint in form coordinates, `over` in the area's own.
+  POINT previous{};
+  ::SetViewportOrgEx(dc, at.x - area.left, at.y - area.top, &previous);
+  PaintTo(dc, area);
+  ::SetViewportOrgEx(dc, at.x, at.y, nullptr);
+  if (over)
+    over(dc);
+  ::SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+  if (buffered)
+    ::BitBlt(target, to.x, to.y, width, height, buffer_->dc(), 0, 0, SRCCOPY);
 }
 
 void Form::PaintTo(HDC dc, const RECT& area) const {
@@ -169,12 +202,17 @@ bool Form::OnClose() {
   return true;
 }
 
-HBRUSH Form::OnControlColor(HDC dc, HWND child) {
-  for (const ChildWindow* window : children_) {
+ChildWindow* Form::ChildOf(HWND child) const {
+  for (ChildWindow* window : children_) {
     if (window->hwnd() == child)
-      return window->ColorFor(dc);
+      return window;
   }
   return nullptr;
+}
+
+HBRUSH Form::OnControlColor(HDC dc, HWND child) {
+  const ChildWindow* window = ChildOf(child);
+  return window != nullptr ? window->ColorFor(dc) : nullptr;
 }
 
 }  // namespace toolkit

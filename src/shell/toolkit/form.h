@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "shell/toolkit/images.h"
 #include "shell/toolkit/window.h"
+#include "win32util/dib_canvas.h"
 #include "win32util/handles.h"
 
 namespace toolkit {
@@ -105,16 +107,24 @@ class Form : public Wnd {
   void OnCaptureLost() override;
   bool OnClose() override;
   HBRUSH OnControlColor(HDC dc, HWND child) override;
+  // An owner-drawn child: the form's picture under it, then its content, through one buffer.
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
  private:
+  ChildWindow* ChildOf(HWND child) const;
   PictureControl* ControlAt(POINT at) const;
   void PaintTo(HDC dc, const RECT& area) const;
+  // Paints the form's area (form coordinates) off screen, then `over` in the area's own
+  // coordinates, and copies the result to target at `to`; without a buffer, straight to target.
+  void PaintBuffered(HDC target, const RECT& area, POINT to,
+                     const std::function<void(HDC)>& over) const;
   void SetHovered(PictureControl* control);
 
   std::vector<PictureControl*> controls_;
   std::vector<ChildWindow*> children_;
   win32util::Brush background_;
   bool doubleBuffered_ = false;
+  mutable std::optional<win32util::DibCanvas> buffer_;  // the off-screen copy, grown as needed
   PictureControl* pressed_ = nullptr;
   MouseButton pressedButton_ = MouseButton::kLeft;
   // The press was the second of a double click: its release is no click.

@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "shell/toolkit/window.h"
+#include "win32util/dib_canvas.h"
 #include "win32util/handles.h"
 
 namespace toolkit {
@@ -17,20 +19,40 @@ namespace toolkit {
 // is out of memory; a null font leaves a control in the system font, still readable.
 win32util::Font CreateBoldFont(const wchar_t* face, int characterHeight);
 
-// A one-line text label whose size follows its text.
+// A one-line text label whose size follows its text. It draws itself (an owner-drawn STATIC
+// whose form paints the picture under it into the same buffer), so a new text repaints the
+// label alone, without flicker, and never its form. It grows with a longer text at once; for
+// a shorter one it shrinks once no new text has come for kShrinkDelayMs, so a stream of texts
+// (a search's progress) resizes no window at each text.
 class Label final : public ChildWindow {
  public:
+  static constexpr UINT kShrinkDelayMs = 200;
+
+  Label() = default;
+  ~Label() override;
+
   // The label's top-left corner stays at `at`; its size follows the text.
   bool Create(HWND parent, POINT at, std::wstring_view text, HFONT font);
 
-  // Sets the text and re-sizes the label to it; it never wraps.
+  // Sets the text and grows the label to it at once; it never wraps.
   void SetText(std::wstring_view text);
 
- private:
-  void FitToText(const std::wstring& text);
+  void PaintContent(HDC dc, const RECT& client) const override;
 
+ private:
+  static void CALLBACK ShrinkNow(HWND parent, UINT message, UINT_PTR id, DWORD time);
+  // The size the text needs: its height and its inked width, at least the measured one.
+  SIZE Fit(const std::wstring& text);
+  void Resize(SIZE size);
+
+  HWND parent_ = nullptr;
   POINT at_{};
   HFONT font_ = nullptr;
+  SIZE fitted_{};  // what the current text needs
+  // Kept for every measure: a memory DC holding the font, with a canvas the text is inked on.
+  std::optional<win32util::DibCanvas> canvas_;
+  std::optional<win32util::Selection> canvasFont_;
+  int height_ = 0;
 };
 
 // A read-only multi-line text box that wraps long lines.

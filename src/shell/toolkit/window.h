@@ -56,6 +56,8 @@ class Wnd {
   virtual void OnCaptureLost() {}
   virtual bool OnClose() { return false; }
   virtual HBRUSH OnControlColor(HDC, HWND) { return nullptr; }
+  // WM_DRAWITEM of an owner-drawn child; true when it was drawn.
+  virtual bool OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
   // Everything else; the default hands the message to DefWindowProcW.
   virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -85,6 +87,10 @@ class ChildWindow {
 
   // The brush for WM_CTLCOLORSTATIC / WM_CTLCOLOREDIT, after setting up dc.
   HBRUSH ColorFor(HDC dc) const;
+
+  // An owner-drawn child's content over its background, in its client coordinates; the form
+  // has set up dc with ColorFor.
+  virtual void PaintContent(HDC, const RECT&) const {}
 
  protected:
   bool CreateChild(const wchar_t* windowClass, DWORD exStyle, DWORD style, const wchar_t* text,
