@@ -82,14 +82,22 @@ void TfHelper::Show() {
 
 void TfHelper::Image1Click() {
   Close();
+  ForegroundDone();
 }
 
 void TfHelper::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
   BeginMove();
+  ForegroundDone();
 }
 
 void TfHelper::Image2MouseDown(const toolkit::MouseEvent&) {
   BeginMove();
+  ForegroundDone();
+}
+
+void TfHelper::ForegroundDone() {
+  if (OnForegroundDone)
+    OnForegroundDone();
 }
 
 LRESULT TfHelper::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
