@@ -328,30 +328,33 @@ TEST(PointerMove, NormalisedPointsMapBackToTheirPixelOnAnyVirtualScreen) {
   }
 }
 
-// The program's own window, in our process; the game's thread is its process's plus one.
+// The program's own window, in our process, and a popup the game owns.
 constexpr WindowHandle kOurs = 0x7070;
-constexpr std::uint32_t kGameThread = SimDesktop::kGameProcess + 1;
-constexpr std::uint32_t kOtherThread = SimDesktop::kOtherProcess + 1;
+constexpr WindowHandle kGamePopup = 0x5050;
 
 TEST(ForegroundLoan, TheGameGetsBackWhatOurWindowsTookOnlyWhileItIsStillOurs) {
   struct Case {
     const char* name;
     bool runOn;
-    std::uint32_t takenFrom;  // the thread that lost the foreground to us
-    bool userLeft;            // another program was activated before we were done
+    WindowHandle frontBefore;  // when our window was about to take the foreground
+    bool userLeft;             // another program was activated before we were done
     WindowHandle frontWhenDone;
     bool runEndsMeanwhile;
     bool givenBack;
   };
   const Case cases[] = {
-      {"taken from the game during a run", true, kGameThread, false, kOurs, false, true},
-      {"the user went to another program", true, kGameThread, true, kOther, false, false},
-      {"another program in front when done, unannounced", true, kGameThread, false, kOther, false,
+      {"taken from the game during a run", true, SimDesktop::kGameWindow, false, kOurs, false,
+       true},
+      {"taken from a popup of the game", true, kGamePopup, false, kOurs, false, true},
+      {"the user went to another program", true, SimDesktop::kGameWindow, true, kOther, false,
        false},
-      {"no window in front when done", true, kGameThread, false, 0, false, false},
-      {"taken from another program", true, kOtherThread, false, kOurs, false, false},
-      {"taken while no run was on", false, kGameThread, false, kOurs, false, false},
-      {"the run ended before we were done", true, kGameThread, false, kOurs, true, false},
+      {"another program in front when done, unannounced", true, SimDesktop::kGameWindow, false,
+       kOther, false, false},
+      {"no window in front when done", true, SimDesktop::kGameWindow, false, 0, false, false},
+      {"taken from another program", true, kOther, false, kOurs, false, false},
+      {"taken while no run was on", false, SimDesktop::kGameWindow, false, kOurs, false, false},
+      {"the run ended before we were done", true, SimDesktop::kGameWindow, false, kOurs, true,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -359,12 +362,16 @@ TEST(ForegroundLoan, TheGameGetsBackWhatOurWindowsTookOnlyWhileItIsStillOurs) {
     desktop.AddWindow(kOurs, {300, 150, 400, 200});
     desktop.SetWindowProcess(kOurs, SimDesktop::kOwnProcess);
     desktop.AddWindow(kOther, {0, 0, 100, 100});
+    desktop.AddWindow(kGamePopup, {100, 100, 150, 150}, 0, SimDesktop::kGameWindow);
+    desktop.SetWindowProcess(kGamePopup, SimDesktop::kGameProcess);
     FishingState state;
     state.GameWnd = SimDesktop::kGameWindow;
     state.FishingActive = c.runOn;
     ::ForegroundLoan loan(desktop, state);
+    desktop.GiveForegroundTo(c.frontBefore);
+    loan.Taking();
     desktop.GiveForegroundTo(kOurs);
-    loan.ProgramActivated(c.takenFrom);
+    loan.Taking();  // a second click on our own window changes nothing
     if (c.userLeft)
       loan.ProgramDeactivated();
     if (c.runEndsMeanwhile)
@@ -391,8 +398,8 @@ TEST(ForegroundLoan, FishingResumesInThePassAfterOurWindowGaveTheForegroundBack)
   rig.Show({Pass::Key1});
   // Our tray menu opens at 100 and is dismissed at 1000, between the passes at 600 and 1200.
   rig.desktop.At(100, [&] {
+    loan.Taking();
     rig.desktop.GiveForegroundTo(kOurs);
-    loan.ProgramActivated(kGameThread);
   });
   rig.desktop.At(1000, [&] { loan.GiveBack(); });
   rig.ClearFlagAt(1201);

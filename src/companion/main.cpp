@@ -12,6 +12,7 @@
 
 #include "companion/check_text.h"
 #include "companion/console_text.h"
+#include "companion/integrity_text.h"
 #include "companion/marked_capture.h"
 #include "companion/png_file.h"
 #include "companion/window_facts.h"
@@ -68,6 +69,7 @@ int Check() {
       platform, platform.GetWindowDpiAwarenessContext(reinterpret_cast<WindowHandle>(game)));
   const WindowFacts facts = GatherWindowFacts(game);
   SayWindowFacts(facts);
+  SayIntegrityLevels(game);
   SayLine(L"");
 
   if (facts.minimised || facts.ClientWidth() <= 0 || facts.ClientHeight() <= 0 ||

@@ -102,6 +102,8 @@ void TfHelper::ForegroundDone() {
 
 LRESULT TfHelper::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // The memo is the window's only control that takes the keyboard focus.
+  if (message == WM_MOUSEACTIVATE && OnForegroundTaking)
+    OnForegroundTaking();
   if (message == WM_SETFOCUS) {
     ::SetFocus(Memo_Helper.hwnd());
     return 0;

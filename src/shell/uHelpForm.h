@@ -24,7 +24,9 @@ class TfHelper final : public toolkit::Form {
   void Image_CaptionMouseDown(const toolkit::MouseEvent& event);
   void Image2MouseDown(const toolkit::MouseEvent& event);
 
-  // After the window was closed or moved: it may have held the foreground the game had.
+  // Before a click activates the window, and after it was closed or moved: it may take, and
+  // then hold, the foreground the game had.
+  std::function<void()> OnForegroundTaking;
   std::function<void()> OnForegroundDone;
 
  protected:

@@ -127,6 +127,10 @@ void TfMain::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
   GiveForegroundBack();
 }
 
+void TfMain::TakingForeground() {
+  foreground_.Taking();
+}
+
 void TfMain::GiveForegroundBack() {
   foreground_.GiveBack();
 }
@@ -189,6 +193,7 @@ void TfMain::WMTrayNotify(LPARAM lParam) {
       SetFocus();
       break;
     case WM_RBUTTONUP: {
+      TakingForeground();
       ::SetForegroundWindow(hwnd());
       POINT at{};
       ::GetCursorPos(&at);
@@ -274,13 +279,13 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (FPopUp.HandleCommand(wParam, lParam))
         return 0;
       break;
+    case WM_MOUSEACTIVATE:
+      // Before the click activates this window: the foreground is still whoever had it.
+      TakingForeground();
+      break;
     case WM_ACTIVATEAPP:
-      // lParam: the thread of the window that loses the foreground, or gains it.
-      if (wParam != FALSE) {
-        foreground_.ProgramActivated(static_cast<std::uint32_t>(lParam));
-      } else {
+      if (wParam == FALSE)
         foreground_.ProgramDeactivated();
-      }
       break;
     case WM_ENDSESSION:
       // The session ends the process without the message loop's return.
