@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/absolute_move.h"
@@ -59,14 +59,12 @@ TEST(RunEnds, EveryEndShowsTheIdlePictureAndOnlyAnEndByItselfIsNoticed) {
     };
   };
   const End ends[] = {
-      {"Escape in the worker",
-       worker([](Rig& rig) {
+      {"Escape in the worker", worker([](Rig& rig) {
          rig.Show({Pass::Q});
          rig.desktop.HoldEscape(1200, 1300);
        }),
        status::kStopped, false},
-      {"the game closed during the run",
-       worker([](Rig& rig) {
+      {"the game closed during the run", worker([](Rig& rig) {
          rig.Show({Pass::Q});
          rig.desktop.At(1000, [&rig] { rig.desktop.CloseGameWindow(); });
        }),
@@ -75,17 +73,15 @@ TEST(RunEnds, EveryEndShowsTheIdlePictureAndOnlyAnEndByItselfIsNoticed) {
        status::kStopped, false},
       {"no game window", command([](CommandRig& rig) { rig.desktop.CloseGameWindow(); }),
        status::kNoGameWindow, false},
-      {"the game above our integrity level",
-       command([](CommandRig& rig) {
+      {"the game above our integrity level", command([](CommandRig& rig) {
          rig.desktop.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
        }),
        status::kGameElevated, false},
       {"no interface on the screen", command([](CommandRig&) {}), status::kGuiNotFound, false},
       {"Escape during the search",
-       command([](CommandRig& rig) { rig.desktop.HoldEscape(1600, 1'000'000); }),
-       status::kStopped, false},
-      {"no worker thread",
-       command([](CommandRig& rig) {
+       command([](CommandRig& rig) { rig.desktop.HoldEscape(1600, 1'000'000); }), status::kStopped,
+       false},
+      {"no worker thread", command([](CommandRig& rig) {
          rig.PlantSignature(3, 22);
          rig.startSucceeds = false;
        }),
@@ -139,9 +135,14 @@ TEST(WaitingText, ShowsOnceActionsWereWithheldInTwoPassesAndGoesAtTheFirstSent) 
        [](SimDesktop& d) { d.MinimiseGameWindow(false); }, 1500, status::kWaitingForGame, 700,
        1900},
       // Left double clicks take 5700 ms: withheld at 0 and 5700, sent at 11400.
-      {"pointer off the game", Pass::Left, [](SimDesktop& d) { d.MovePointer({500, 100}); },
-       [](SimDesktop& d) { d.MovePointer({200, 100}); }, 6000, status::kWaitingForPointer, 5900,
-       11600},
+      {"pointer off the game", Pass::Left,
+       [](SimDesktop& d) {
+         d.MovePointer({500, 100});
+       },
+       [](SimDesktop& d) {
+         d.MovePointer({200, 100});
+       },
+       6000, status::kWaitingForPointer, 5900, 11600},
       // A pass waits 100 ms more for a hung game's answer: withheld at 0 and 700, sent at 1400.
       {"the game hung", Pass::Key1, [](SimDesktop& d) { d.SetGameHung(true); },
        [](SimDesktop& d) { d.SetGameHung(false); }, 1300, status::kGameNotResponding, 900, 1500},
@@ -173,8 +174,9 @@ TEST(WaitingText, OneWithheldActionSaysNothingAndAChangedCauseIsSaid) {
   });
   rig.ClearFlagAt(2600);
   rig.Run();
-  EXPECT_EQ(Timed(rig.ui), (std::vector<std::pair<std::wstring, std::uint64_t>>{
-                               {status::kGameNotResponding, 2000}}));
+  EXPECT_EQ(
+      Timed(rig.ui),
+      (std::vector<std::pair<std::wstring, std::uint64_t>>{{status::kGameNotResponding, 2000}}));
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x31, false}, {0x31, true}}));
 }
 
@@ -276,8 +278,8 @@ TEST(IntegrityLevel, TheSimulatedDesktopDropsInputToAHigherLevelAsWindowsDoes) {
 }
 
 TEST(PointerMove, EachDoubleClickFirstMovesToThePointTheCheckRead) {
-  for (const ScreenPoint at : {ScreenPoint{200, 100}, ScreenPoint{0, 0}, ScreenPoint{399, 199},
-                               ScreenPoint{123, 57}}) {
+  for (const ScreenPoint at :
+       {ScreenPoint{200, 100}, ScreenPoint{0, 0}, ScreenPoint{399, 199}, ScreenPoint{123, 57}}) {
     SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
     for (Pass pass : {Pass::Left, Pass::Right}) {
       Rig rig;
@@ -305,10 +307,10 @@ TEST(PointerMove, EachDoubleClickFirstMovesToThePointTheCheckRead) {
 
 TEST(PointerMove, NormalisedPointsMapBackToTheirPixelOnAnyVirtualScreen) {
   const WindowRect screens[] = {
-      {0, 0, 1920, 1080},        // one monitor
-      {-1920, 0, 1920, 1080},    // a second one left of the primary
-      {0, -1200, 3840, 1080},    // one above, wider
-      {-1280, -300, 2560, 1440}, // odd sizes and a negative origin
+      {0, 0, 1920, 1080},         // one monitor
+      {-1920, 0, 1920, 1080},     // a second one left of the primary
+      {0, -1200, 3840, 1080},     // one above, wider
+      {-1280, -300, 2560, 1440},  // odd sizes and a negative origin
       {0, 0, 640, 480},
   };
   // Windows maps n to origin + n * size / 65536; some drivers divide by 65535.

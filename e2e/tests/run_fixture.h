@@ -20,7 +20,8 @@ class RunFixture : public FisherTest {
   // pointer stays where the test put it.
   void StartRun() {
     PostTrayCallback(main_, WM_LBUTTONUP);
-    ASSERT_TRUE(WaitForStatus(main_, status::kFishing, std::chrono::seconds(15))) << StatusText(main_);
+    ASSERT_TRUE(WaitForStatus(main_, status::kFishing, std::chrono::seconds(15)))
+        << StatusText(main_);
   }
 
   // The pointer over a client point of the game, away from its interface; that screen point.

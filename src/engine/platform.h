@@ -58,13 +58,13 @@ inline constexpr std::uint32_t kGaRoot = 2;                // GA_ROOT
 inline constexpr std::uint32_t kGaRootOwner = 3;           // GA_ROOTOWNER
 inline constexpr std::uint32_t kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 inline constexpr std::uint32_t kWmNull = 0x0000;
-inline constexpr std::uint32_t kMouseMove = 0x0001;            // MOUSEEVENTF_MOVE
-inline constexpr std::uint32_t kMouseVirtualDesk = 0x4000;     // MOUSEEVENTF_VIRTUALDESK
-inline constexpr std::uint32_t kMouseAbsolute = 0x8000;        // MOUSEEVENTF_ABSOLUTE
-inline constexpr std::int32_t kSmXVirtualScreen = 76;          // SM_XVIRTUALSCREEN
-inline constexpr std::int32_t kSmYVirtualScreen = 77;          // SM_YVIRTUALSCREEN
-inline constexpr std::int32_t kSmCxVirtualScreen = 78;         // SM_CXVIRTUALSCREEN
-inline constexpr std::int32_t kSmCyVirtualScreen = 79;         // SM_CYVIRTUALSCREEN
+inline constexpr std::uint32_t kMouseMove = 0x0001;         // MOUSEEVENTF_MOVE
+inline constexpr std::uint32_t kMouseVirtualDesk = 0x4000;  // MOUSEEVENTF_VIRTUALDESK
+inline constexpr std::uint32_t kMouseAbsolute = 0x8000;     // MOUSEEVENTF_ABSOLUTE
+inline constexpr std::int32_t kSmXVirtualScreen = 76;       // SM_XVIRTUALSCREEN
+inline constexpr std::int32_t kSmYVirtualScreen = 77;       // SM_YVIRTUALSCREEN
+inline constexpr std::int32_t kSmCxVirtualScreen = 78;      // SM_CXVIRTUALSCREEN
+inline constexpr std::int32_t kSmCyVirtualScreen = 79;      // SM_CYVIRTUALSCREEN
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,
@@ -147,8 +147,7 @@ class Platform {
 
   // The thread that made the window (0 when there is no window); its process goes to
   // *processId when processId is not null. Any thread.
-  virtual std::uint32_t GetWindowThreadProcessId(WindowHandle window,
-                                                 std::uint32_t* processId) = 0;
+  virtual std::uint32_t GetWindowThreadProcessId(WindowHandle window, std::uint32_t* processId) = 0;
   virtual std::uint32_t GetCurrentProcessId() = 0;
   // Beyond Win32's names: the integrity level of a process (the relative id of its token's
   // mandatory label: 0x1000 low, 0x2000 medium, 0x3000 high, 0x4000 system) through

@@ -16,7 +16,7 @@ inline constexpr wchar_t kWorkerFailed[] = L"Не удалось запусти�
 inline constexpr wchar_t kGameElevated[] = L"Игра запущена от админа!";
 
 // While the worker holds its actions back, by what keeps them from the game.
-inline constexpr wchar_t kWaitingForGame[] = L"Ожидание окна игры...";   // not in front
+inline constexpr wchar_t kWaitingForGame[] = L"Ожидание окна игры...";  // not in front
 inline constexpr wchar_t kWaitingForPointer[] = L"Курсор не над игрой...";
 inline constexpr wchar_t kGameNotResponding[] = L"Игра не отвечает...";
 

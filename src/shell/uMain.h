@@ -9,8 +9,8 @@
 
 #include "engine/fishing_command.h"
 #include "engine/fishing_state.h"
-#include "engine/foreground_loan.h"
 #include "engine/fishing_ui.h"
+#include "engine/foreground_loan.h"
 #include "engine/platform.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/form.h"

@@ -435,8 +435,8 @@ std::uint32_t SimDesktop::SendInput(const KeyboardEvent& key) {
   return 1;
 }
 
-void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy,
-                             std::uint32_t, std::uintptr_t) {
+void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t,
+                             std::uintptr_t) {
   constexpr std::uint32_t kAbsoluteMove =
       win::kMouseMove | win::kMouseAbsolute | win::kMouseVirtualDesk;
   std::function<void(std::uint32_t)> hook;

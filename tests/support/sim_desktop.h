@@ -45,7 +45,7 @@ struct PointerMoveRecord {
   std::uint64_t time = 0;
   std::uint32_t dx = 0;  // normalised, 0..65535
   std::uint32_t dy = 0;
-  ScreenPoint to;                     // the physical screen point it went to
+  ScreenPoint to;                      // the physical screen point it went to
   std::size_t buttonEventsBefore = 0;  // Mouse().size() when it was made
 };
 
@@ -230,7 +230,7 @@ class SimDesktop final : public Platform {
   std::optional<Rect> RectOf(WindowHandle window) const;
   // The parent of a child, else the owner of a popup; 0 for the game. Lock held.
   WindowHandle ParentOrOwner(WindowHandle window, bool followOwner) const;
-  bool Exists(WindowHandle window) const;  // lock held
+  bool Exists(WindowHandle window) const;              // lock held
   std::uint32_t ProcessOf(WindowHandle window) const;  // lock held
   // Input to that window would be dropped: its process is above ours. Lock held.
   bool AboveCaller(WindowHandle window) const;
