@@ -1,6 +1,6 @@
 // What the user sees of a run is what happens, end to end under Wine: the tray picture after
-// Escape, a run that goes on after our own tray menu, a hung game that gets no burst when it
-// wakes, and the balloon of a run that ended by itself in the notification area.
+// Escape, a run that goes on after our own tray menu or help window, a hung game that gets no
+// burst when it wakes, and the balloon of a run that ended by itself in the notification area.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -76,6 +76,35 @@ TEST_F(RunStatusTest, OurTrayMenuDismissedOnTheGameLetsTheRunGoOnWithinAPass) {
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 2s)) << e2e::StatusText(main_);
   std::wstring other;
   EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 2s, &other)) << "then: " << other;
+}
+
+TEST_F(RunStatusTest, TheGameGetsTheForegroundBackWhenOurHelpWindowCloses) {
+  Start(FisherSession::Game::kPresent);
+  const HWND help = e2e::FindHelpWindow(session_->Program().Id(), 5s);
+  ASSERT_NE(help, nullptr);
+  PointerOnGame();
+  StartRun();
+  Game().SetProbe(Probe::Key1, gamesim::kNoBait);
+  ASSERT_TRUE(Game().WaitForEvent(IsKey1Down, 0, 5s));
+
+  // The help zone's click takes the foreground from the game; the help window keeps it.
+  const POINT zone = e2e::ClientPoint(main_, 153, 14);
+  e2e::Click(zone.x, zone.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help) != FALSE; }, 3s));
+  e2e::PumpFor(1100ms);  // past the handler's second of sleep
+  ASSERT_TRUE(e2e::WaitUntilResponsive(main_, 10s));
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kWaitingForGame, 3s)) << e2e::StatusText(main_);
+  const std::size_t from = Game().EventCount();
+  e2e::PumpFor(1s);
+  EXPECT_FALSE(Game().WaitForEvent(IsKey1Down, from, 0ms));
+
+  // Its cross: the foreground goes back to the game and the key 1 with it, within a pass.
+  const POINT cross = e2e::ClientPoint(help, 415, 10);
+  e2e::Click(cross.x, cross.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help) == FALSE; }, 3s));
+  EXPECT_TRUE(Game().WaitForEvent(IsKey1Down, from, 2s));
+  EXPECT_TRUE(e2e::IsForeground(Game().Window()));
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 2s)) << e2e::StatusText(main_);
 }
 
 TEST_F(RunStatusTest, AGameHungForTenSecondsIsToldAndGetsNoBurstWhenItWakes) {
