@@ -48,6 +48,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   fHelper = &helper;
   if (!helper.Create(mainForm.hwnd()))
     ::ExitProcess(1);
+  helper.OnForegroundTaking = [&mainForm] { mainForm.TakingForeground(); };
+  helper.OnForegroundDone = [&mainForm] { mainForm.GiveForegroundBack(); };
 
   mainForm.Run();
   ::ExitProcess(0);

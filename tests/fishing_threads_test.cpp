@@ -77,7 +77,7 @@ TEST(FishingThreads, EscapeStopsTheWorkerThroughTheUiThread) {
   EXPECT_EQ(rig.ui.LastStatus(), status::kStopped);
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.Synchronized(), 1);
-  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{1});  // left as the start set it
+  EXPECT_EQ(rig.ui.TrayPictures(), (std::vector<int>{1, 0}));  // the start's, then the end's
   EXPECT_GE(rig.desktop.Mouse().size(), 4u);
 }
 

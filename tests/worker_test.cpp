@@ -175,7 +175,8 @@ TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
   EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{status::kStopped});
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.Synchronized(), 1);
-  EXPECT_TRUE(rig.ui.TrayPictures().empty());  // a stop on Escape leaves the tray as it was
+  EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+  EXPECT_TRUE(rig.ui.Notices().empty());  // the user's own stop
 }
 
 // Between two Escape tests the worker sleeps at most a double click and one wait (700 ms),

@@ -2,6 +2,8 @@
 // test side.
 #include "driver/simulator.h"
 
+#include <cwchar>
+
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -188,19 +190,20 @@ bool Simulator::WaitForEvent(const std::function<bool(const SimEvent&)>& match, 
       timeout);
 }
 
-int CatchCount(HWND window) {
+SimScore ReadScore(HWND window) {
   const HWND label = FindChild(window, L"Static", gamesim::kScoreLabelId);
   if (label == nullptr)
-    return -1;
-  const std::wstring text = WindowText(label);
-  const std::wstring prefix = L"Caught: ";
-  if (text.compare(0, prefix.size(), prefix) != 0)
-    return -1;
-  try {
-    return std::stoi(text.substr(prefix.size()));
-  } catch (const std::exception&) {
-    return -1;
+    return {};
+  SimScore score;
+  if (std::swscanf(WindowText(label).c_str(), L"Caught: %d Lost: %d", &score.caught, &score.lost) !=
+      2) {
+    return {};
   }
+  return score;
+}
+
+int CatchCount(HWND window) {
+  return ReadScore(window).caught;
 }
 
 }  // namespace e2e

@@ -94,7 +94,13 @@ class Simulator {
   int signatureY_ = 0;
 };
 
-// The catch count a simulator window shows; -1 when its score cannot be read.
+// The score a demo simulator window shows; -1 each when it cannot be read.
+struct SimScore {
+  int caught = -1;
+  int lost = -1;
+};
+SimScore ReadScore(HWND window);
+// The catch count alone.
 int CatchCount(HWND window);
 
 }  // namespace e2e

@@ -1,6 +1,8 @@
 // A minimal FishingUi for running the engine inside a test program. Windows-only, test side.
 #include "driver/test_fishing_ui.h"
 
+#include <utility>
+
 #include "driver/wait.h"
 #include "shell/toolkit/application.h"
 
@@ -25,10 +27,15 @@ TestFishingUi::~TestFishingUi() = default;
 
 LRESULT CALLBACK TestFishingUi::WindowProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-  if (message != toolkit::kSynchronizeMessage)
-    return ::DefWindowProcW(window, message, wParam, lParam);
-  toolkit::RunSynchronizedCall(lParam);
-  return 0;
+  if (message == toolkit::kSynchronizeMessage) {
+    toolkit::RunSynchronizedCall(lParam);
+    return 0;
+  }
+  if (message == toolkit::kPostedCallMessage) {
+    toolkit::RunPostedCall(lParam);
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 void TestFishingUi::SetStatus(std::wstring_view text) {
@@ -51,6 +58,20 @@ void TestFishingUi::KeepWindowsOnTop() {
 
 void TestFishingUi::Synchronize(const std::function<void()>& step) {
   toolkit::CallSynchronized(window_.get(), step);
+}
+
+void TestFishingUi::Post(std::function<void()> step) {
+  toolkit::PostCall(window_.get(), std::move(step));
+}
+
+void TestFishingUi::NotifyRunEnded(std::wstring_view text) {
+  std::lock_guard lock(mutex_);
+  notice_ = text;
+}
+
+std::wstring TestFishingUi::LastNotice() const {
+  std::lock_guard lock(mutex_);
+  return notice_;
 }
 
 std::wstring TestFishingUi::Status() const {

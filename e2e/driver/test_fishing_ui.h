@@ -27,9 +27,12 @@ class TestFishingUi final : public FishingUi {
   void ShowTrayPicture(int index) override;
   void KeepWindowsOnTop() override;
   void Synchronize(const std::function<void()>& step) override;
+  void Post(std::function<void()> step) override;
+  void NotifyRunEnded(std::wstring_view text) override;
 
   std::wstring Status() const;
-  int TrayPicture() const;  // -1 before the first ShowTrayPicture
+  int TrayPicture() const;          // -1 before the first ShowTrayPicture
+  std::wstring LastNotice() const;  // empty before the first NotifyRunEnded
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -38,6 +41,7 @@ class TestFishingUi final : public FishingUi {
   mutable std::mutex mutex_;
   std::wstring status_;
   int trayPicture_ = -1;
+  std::wstring notice_;
 };
 
 }  // namespace e2e

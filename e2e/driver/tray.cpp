@@ -1,6 +1,9 @@
 // The notification area seen from a test. Windows-only, test side.
 #include "driver/tray.h"
 
+#include <commctrl.h>
+
+#include <string>
 #include <vector>
 
 #include "driver/desktop.h"
@@ -40,6 +43,18 @@ std::vector<COLORREF> FrameRing() {
     ring.push_back(ScreenPixel(a.right - 1, y));
   }
   return ring;
+}
+
+// EnumWindows' callback: stops at the first shown balloon, which goes to *(HWND*)into.
+BOOL CALLBACK FindBalloon(HWND window, LPARAM into) {
+  wchar_t name[32] = {};
+  ::GetClassNameW(window, name, 32);
+  if (std::wstring(name) != L"tooltips_class32" || !::IsWindowVisible(window) ||
+      (::GetWindowLongW(window, GWL_STYLE) & TTS_BALLOON) == 0) {
+    return TRUE;
+  }
+  *reinterpret_cast<HWND*>(into) = window;
+  return FALSE;
 }
 
 }  // namespace
@@ -92,6 +107,18 @@ TrayPicture ReadTrayPicture() {
 
 bool WaitForTrayPicture(TrayPicture expected, std::chrono::milliseconds timeout) {
   return WaitFor([&] { return ReadTrayPicture() == expected; }, timeout);
+}
+
+HWND WaitForBalloon(std::chrono::milliseconds timeout) {
+  HWND found = nullptr;
+  WaitFor(
+      [&] {
+        found = nullptr;
+        ::EnumWindows(&FindBalloon, reinterpret_cast<LPARAM>(&found));
+        return found != nullptr;
+      },
+      timeout);
+  return found;
 }
 
 void PostTrayCallback(HWND window, UINT mouseMessage) {

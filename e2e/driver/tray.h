@@ -33,6 +33,10 @@ TrayPicture ReadTrayPicture();
 // Waits, pumping, until the area shows `expected`; false when it did not within the timeout.
 bool WaitForTrayPicture(TrayPicture expected, std::chrono::milliseconds timeout);
 
+// A balloon notice of the notification area (a shown top-level tooltip window with the balloon
+// style, of any process), waiting up to the timeout; nullptr when none shows.
+HWND WaitForBalloon(std::chrono::milliseconds timeout);
+
 // The tray callback as the shell sends it to the icon's window.
 void PostTrayCallback(HWND window, UINT mouseMessage);
 // The registered "TaskbarCreated" message, posted to every top-level window of the process,

@@ -4,8 +4,17 @@
 namespace gamesim {
 namespace {
 
+// The timings leave room for the worker's fixed pauses, so that only the chance below loses a
+// fish. The worker looks again about 5.5 s after its cast (its ten waits after a left double
+// click): a bite comes later than that. A prompt outlasts the longest stretch in which the
+// worker may not look at it: a right double click's 2.2 s pass to empty the net, a 0.6 s pass
+// for the bait, and the pass that answers.
 constexpr int kNetSize = 4;
-constexpr std::uint64_t kPromptTime = 3000;  // ms to answer one prompt
+constexpr std::uint64_t kBiteFromMs = 6000;  // after the cast
+constexpr std::uint64_t kBiteToMs = 9000;
+constexpr std::uint64_t kPromptTime = 4000;  // ms to answer one prompt
+// One fish in this many slips the hook at its last prompt, however well it was played.
+constexpr int kEscapesOneIn = 10;
 
 }  // namespace
 
@@ -15,7 +24,7 @@ void DemoGame::LeftDoubleClick(std::uint64_t now) {
   if (phase_ != Phase::LineOut)
     return;
   phase_ = Phase::Waiting;
-  deadline_ = now + std::uniform_int_distribution<std::uint64_t>(1500, 4000)(random_);
+  deadline_ = now + std::uniform_int_distribution<std::uint64_t>(kBiteFromMs, kBiteToMs)(random_);
 }
 
 void DemoGame::RightDoubleClick(std::uint64_t) {
@@ -35,7 +44,7 @@ void DemoGame::KeyDown(WORD vk, std::uint64_t now) {
   prompts_.erase(prompts_.begin());
   deadline_ = now + kPromptTime;
   if (prompts_.empty())
-    EndFight(true);
+    EndFight(!escapes_);
 }
 
 void DemoGame::Tick(std::uint64_t now) {
@@ -54,6 +63,7 @@ void DemoGame::StartFight(std::uint64_t now) {
   if (std::uniform_int_distribution<int>(0, 2)(random_) == 0)
     bait_ = false;
   static constexpr WORD kKeys[3] = {'Q', 'E', 'R'};
+  escapes_ = std::uniform_int_distribution<int>(1, kEscapesOneIn)(random_) == 1;
   prompts_.clear();
   const int count = std::uniform_int_distribution<int>(2, 4)(random_);
   for (int i = 0; i < count; ++i) {

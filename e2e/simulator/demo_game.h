@@ -1,6 +1,6 @@
-// The demo's minigame: casting, waiting for a bite, answering the Q/E/R prompts, bait and a
-// net that fills up. It turns the player's input and the passing time into probe colours.
-// Windows-only (COLORREF, virtual keys), simulator side.
+// The demo's minigame: casting, waiting for a bite, answering the Q/E/R prompts, bait, a net
+// that fills up, and now and then a fish that gets away by chance. It turns the player's input
+// and the passing time into probe colours. Windows-only (COLORREF, virtual keys), simulator side.
 #pragma once
 
 #include <windows.h>
@@ -42,6 +42,7 @@ class DemoGame {
   int inNet_ = 0;
   std::uint64_t deadline_ = 0;  // the bite while waiting, the prompt's end while fighting
   std::vector<WORD> prompts_;   // keys still to answer, the current one first
+  bool escapes_ = false;        // this fish gets away at its last prompt
   int caught_ = 0;
   int lost_ = 0;
 };

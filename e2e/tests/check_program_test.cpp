@@ -139,6 +139,10 @@ TEST_F(CheckProgram, FindsTheExactPlaceTheFisherFishesAtAndItsNextAction) {
   EXPECT_EQ(result.exitCode, kFoundExactly);
   EXPECT_TRUE(Contains(result.output, L"the main program will find the interface here"));
   EXPECT_TRUE(Contains(result.output, L"First to act: probe 3, key 1."));
+  // Both integrity levels are said; the game, started by the same user, is not above the check.
+  EXPECT_TRUE(Contains(result.output, L"Integrity level of the game: ")) << ToUtf8(result.output);
+  EXPECT_TRUE(Contains(result.output, L"; of this check: "));
+  EXPECT_FALSE(Contains(result.output, L"runs at a higher level"));
   // The place of the fisher's own search, run here through the same Platform.
   Win32Platform platform;
   const ScanRowHooks hooks{[] { return false; }, [](std::int32_t) {}};

@@ -1,7 +1,8 @@
 // Where a run's input goes, end to end: the real quillfen_fisher.exe fishing on the game
 // simulator under Wine, with a bystander window of another program that records anything
 // reaching it. Input goes only into the game, only while it is in front and under the
-// pointer; no key stays held after a run; a hung game does not hold up the start.
+// pointer, and the status line says when it waits; no key stays held after a run; a hung game
+// does not hold up the start.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 
 #include "driver/driver.h"
 #include "fisher_fixture.h"
+#include "run_fixture.h"
 
 namespace {
 
@@ -35,41 +37,7 @@ bool ReleasedAfterLastPress(const std::vector<SimEvent>& events, WORD vk) {
   return released;
 }
 
-class RunInputTest : public e2e::FisherTest {
- protected:
-  e2e::Simulator& Game() { return *session_->GameWindow(); }
-
-  // Starts a run as a left click on the tray icon does: no click of the pointer's, so the
-  // pointer stays where the test put it.
-  void StartRun() {
-    e2e::PostTrayCallback(main_, WM_LBUTTONUP);
-    ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
-  }
-
-  // The pointer over a client point of the game, away from its interface; that screen point.
-  POINT PointerOnGame() {
-    const POINT at = e2e::ClientPoint(Game().Window(), 420, 120);
-    e2e::MovePointer(at.x, at.y);
-    return at;
-  }
-
-  bool BringToFront(HWND window) {
-    ::SetForegroundWindow(window);
-    return e2e::WaitFor([&] { return e2e::IsForeground(window); }, 3s);
-  }
-
-  // A bystander whose client area lies over the game's, around the point PointerOnGame uses.
-  std::unique_ptr<e2e::Simulator> LaunchBystanderOverGame() {
-    gamesim::Options options;
-    options.mode = gamesim::Mode::kBystander;
-    const POINT at = e2e::ClientPoint(Game().Window(), 420, 120);
-    options.clientX = at.x - 100;
-    options.clientY = at.y - 60;
-    options.clientWidth = 200;
-    options.clientHeight = 120;
-    return e2e::Simulator::Launch(options);
-  }
-};
+class RunInputTest : public e2e::RunFixture {};
 
 TEST_F(RunInputTest, PointerLeftOnTheFishClicksNeitherTheProgramNorTheGame) {
   Start(FisherSession::Game::kPresent);
@@ -78,8 +46,10 @@ TEST_F(RunInputTest, PointerLeftOnTheFishClicksNeitherTheProgramNorTheGame) {
   session_->ClickFishingButton();
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
 
-  std::wstring other;
-  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 10s, &other)) << "then: " << other;
+  // The second withheld double click, about 5.7 s on, says why nothing happens.
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kWaitingForPointer, 10s)) << e2e::StatusText(main_);
+  e2e::PumpFor(2s);
+  EXPECT_EQ(e2e::StatusText(main_), status::kWaitingForPointer);  // the fish was not clicked
   for (const SimEvent& e : Game().InputEvents())
     EXPECT_FALSE(e.IsMouse()) << "message " << e.message;
 }
@@ -119,17 +89,19 @@ TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBa
     e2e::PumpFor(ask.twoPasses);
     EXPECT_TRUE(bystander->InputEvents().empty());
     EXPECT_TRUE(Game().InputEvents(from).empty());
-    EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
+    // Withheld two passes in a row: the status line says the run waits.
+    EXPECT_TRUE(e2e::WaitForStatus(main_, status::kWaitingForGame, 2s)) << e2e::StatusText(main_);
   }
 
   // The game in front again, over the bystander and under the pointer: the next pass taps,
-  // and a click asked for then goes out too.
+  // a click asked for then goes out too, and the status says the run fishes again.
   const std::size_t from = Game().EventCount();
   ASSERT_TRUE(BringToFront(Game().Window()));
   EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 5s));
   Game().SetAllProbesIdle();
   Game().SetProbe(Probe::RightClick, gamesim::kNetFull);
   EXPECT_TRUE(Game().WaitForEvent(IsRightDoubleClick, from, 5s));
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 3s)) << e2e::StatusText(main_);
   EXPECT_TRUE(bystander->InputEvents().empty());
 }
 

@@ -75,6 +75,12 @@ class StatusWatch {
   std::vector<std::wstring> seen_;
 };
 
+// The run is on: fishing, or waiting for the game with the status saying why.
+bool RunOn(const std::wstring& status) {
+  return status == status::kFishing || status == status::kWaitingForGame ||
+         status == status::kWaitingForPointer || status == status::kGameNotResponding;
+}
+
 int Fail(const std::wstring& why, const StatusWatch& watch) {
   Say(L"pilot: FAILED: " + why);
   Say(L"pilot: statuses seen: " + watch.History());
@@ -122,19 +128,21 @@ int wmain(int argc, wchar_t** argv) {
     return Fail(L"the run did not start", watch);
   e2e::MovePointer(onGame.x, onGame.y);
 
-  const int caughtBefore = e2e::CatchCount(game);
+  const e2e::SimScore before = e2e::ReadScore(game);
   const auto fishingFrom = Clock::now();
-  auto caught = [&] { return e2e::CatchCount(game) - caughtBefore; };
+  auto caught = [&] { return e2e::CatchCount(game) - before.caught; };
   Say(L"pilot: fishing for " + std::to_wstring(seconds) + L" s");
-  watch.For(std::chrono::seconds(seconds), [&] { return watch.Current() != status::kFishing; });
+  watch.For(std::chrono::seconds(seconds), [&] { return !RunOn(watch.Current()); });
   // A run that has caught nothing yet gets up to a minute for its first fish.
-  if (watch.Current() == status::kFishing && caught() <= 0) {
+  if (RunOn(watch.Current()) && caught() <= 0) {
     watch.For(
         std::chrono::duration_cast<std::chrono::milliseconds>(fishingFrom + 60s - Clock::now()),
-        [&] { return watch.Current() != status::kFishing || caught() > 0; });
+        [&] { return !RunOn(watch.Current()) || caught() > 0; });
   }
-  const bool stoppedByItself = watch.Current() != status::kFishing;
-  const int catches = caught();
+  const bool stoppedByItself = !RunOn(watch.Current());
+  const e2e::SimScore after = e2e::ReadScore(game);
+  const int catches = after.caught - before.caught;
+  const int losses = after.lost - before.lost;
 
   if (!screenshot.empty()) {
     Say(e2e::SaveScreenshot(screenshot) ? L"pilot: screenshot " + screenshot
@@ -147,8 +155,11 @@ int wmain(int argc, wchar_t** argv) {
   e2e::Click(button.x, button.y);
   watch.For(10s, [&] { return watch.Current() == status::kStopped; });
 
-  Say(L"pilot: the simulator counted " + std::to_wstring(catches) + L" catches during the run (" +
-      e2e::WindowText(e2e::FindChild(game, L"Static", gamesim::kScoreLabelId)) + L")");
+  wchar_t rate[32] = L"-";
+  if (catches + losses > 0)
+    std::swprintf(rate, 32, L"%.0f %%", 100.0 * catches / (catches + losses));
+  Say(L"pilot: during the run the simulator counted caught " + std::to_wstring(catches) +
+      L", lost " + std::to_wstring(losses) + L", catch rate " + rate);
   if (catches <= 0)
     return Fail(L"the run caught nothing in a minute", watch);
   if (watch.Current() != status::kStopped)

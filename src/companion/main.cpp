@@ -13,6 +13,7 @@
 #include "companion/check_text.h"
 #include "companion/console_text.h"
 #include "companion/folder_access.h"
+#include "companion/integrity_text.h"
 #include "companion/marked_capture.h"
 #include "companion/png_file.h"
 #include "companion/window_facts.h"
@@ -74,6 +75,7 @@ int Check() {
   PngWriter png;
   const WindowFacts facts = GatherWindowFacts(game);
   SayWindowFacts(facts);
+  SayIntegrityLevels(game);
   SayLine(L"");
 
   if (facts.minimised || facts.ClientWidth() <= 0 || facts.ClientHeight() <= 0 ||

@@ -36,6 +36,13 @@ void InputGate::Mouse(Platform& platform, std::uint32_t flags) {
   }
 }
 
+void InputGate::MovePointer(Platform& platform, std::uint32_t dx, std::uint32_t dy) {
+  const std::lock_guard lock(mutex_);
+  if (!closed_)
+    platform.mouse_event(win::kMouseMove | win::kMouseAbsolute | win::kMouseVirtualDesk, dx, dy, 0,
+                         0);
+}
+
 void InputGate::Key(Platform& platform, std::uint16_t virtualKey, bool up) {
   const std::lock_guard lock(mutex_);
   if (closed_)

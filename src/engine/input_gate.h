@@ -27,6 +27,9 @@ class InputGate {
   // Worker thread.
   void Mouse(Platform& platform, std::uint32_t flags);
   void Key(Platform& platform, std::uint16_t virtualKey, bool up);
+  // One absolute pointer move to normalised (dx, dy) over the virtual screen; dropped as the
+  // others. Worker thread.
+  void MovePointer(Platform& platform, std::uint32_t dx, std::uint32_t dy);
 
   // A key-up, of SendKey's shape, for every key still down, in the order they went down.
   // Worker thread.

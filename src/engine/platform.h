@@ -63,6 +63,10 @@ inline constexpr std::int32_t kSmCyVirtualScreen = 79;     // SM_CYVIRTUALSCREEN
 inline constexpr std::uint32_t kGaRoot = 2;                // GA_ROOT
 inline constexpr std::uint32_t kGaRootOwner = 3;           // GA_ROOTOWNER
 inline constexpr std::uint32_t kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
+inline constexpr std::uint32_t kWmNull = 0x0000;
+inline constexpr std::uint32_t kMouseMove = 0x0001;         // MOUSEEVENTF_MOVE
+inline constexpr std::uint32_t kMouseVirtualDesk = 0x4000;  // MOUSEEVENTF_VIRTUALDESK
+inline constexpr std::uint32_t kMouseAbsolute = 0x8000;     // MOUSEEVENTF_ABSOLUTE
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,
@@ -100,7 +104,7 @@ class Platform {
   // Brings the window to the front. UI thread.
   virtual bool SetForegroundWindow(WindowHandle window) = 0;
   // Sends (never posts) a message, waiting at most timeoutMs for the answer, which goes to
-  // *result when result is not null; 0 on a timeout or failure. UI thread.
+  // *result when result is not null; 0 on a timeout or failure. Any thread.
   virtual std::intptr_t SendMessageTimeoutW(WindowHandle window, std::uint32_t message,
                                             std::uintptr_t wParam, std::intptr_t lParam,
                                             std::uint32_t flags, std::uint32_t timeoutMs,
@@ -131,7 +135,9 @@ class Platform {
   virtual std::uint32_t MapVirtualKeyW(std::uint32_t code, std::uint32_t mapType) = 0;
   // SendInput(1, &record, sizeof(INPUT)) with one INPUT_KEYBOARD record; events injected.
   virtual std::uint32_t SendInput(const KeyboardEvent& key) = 0;
-  // One mouse event at the pointer's current position. Worker thread.
+  // One mouse event: a button event at the pointer's current position, or with kMouseMove |
+  // kMouseAbsolute | kMouseVirtualDesk a move to (dx, dy) normalised 0..65535 over the
+  // virtual screen. Worker thread.
   virtual void mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy,
                            std::uint32_t data, std::uintptr_t extraInfo) = 0;
   // System-wide key state: top bit down now, low bit pressed since the last query.
@@ -153,4 +159,13 @@ class Platform {
   // whole search; nullptr when none can be had. Any thread: GDI's DCs and DIB sections are not
   // tied to the thread that made them, only used by one thread at a time.
   virtual std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) = 0;
+  // The thread that made the window (0 when there is no window); its process goes to
+  // *processId when processId is not null. Any thread.
+  virtual std::uint32_t GetWindowThreadProcessId(WindowHandle window, std::uint32_t* processId) = 0;
+  virtual std::uint32_t GetCurrentProcessId() = 0;
+  // Beyond Win32's names: the integrity level of a process (the relative id of its token's
+  // mandatory label: 0x1000 low, 0x2000 medium, 0x3000 high, 0x4000 system) through
+  // OpenProcess with PROCESS_QUERY_LIMITED_INFORMATION. False when it cannot be read. Any
+  // thread.
+  virtual bool GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) = 0;
 };

@@ -9,8 +9,10 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/absolute_move.h"
 #include "engine/dpi_scope.h"
 #include "engine/probe_follow.h"
+#include "engine/screen_geometry.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
 
@@ -24,6 +26,10 @@ constexpr std::uint32_t kTapHoldMs = 100;
 constexpr std::uint32_t kKeySwitchMs = 50;
 // One wait after a double click (the probe table gives how many), and every pass's end.
 constexpr std::uint32_t kWaitMs = 500;
+// How long a game may take to answer WM_NULL before the action is withheld. It answers in well
+// under a millisecond while it reads its messages; the input sent to one that does not would
+// queue and run all at once when it wakes.
+constexpr std::uint32_t kAnswerTimeoutMs = 100;
 // How long the program's exit waits for an input action to end (a double click is 200 ms).
 constexpr std::chrono::milliseconds kExitGrace{250};
 
@@ -49,6 +55,12 @@ class InputAction {
   void Key(Platform& platform, std::uint16_t virtualKey, bool up) {
     if (open_)
       gate_.Key(platform, virtualKey, up);
+  }
+  void MovePointer(Platform& platform, ScreenPoint normalised) {
+    if (open_) {
+      gate_.MovePointer(platform, static_cast<std::uint32_t>(normalised.x),
+                        static_cast<std::uint32_t>(normalised.y));
+    }
   }
 
  private:
@@ -157,55 +169,77 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
 bool TFishing::StopRequested() {
   if (platform_.GetAsyncKeyState(win::kVkEscape) == 0)
     return false;
-  EndRun(&TFishing::ShowStoppedStatus);
+  EndRun(status::kStopped, EndedBy::User);
   return true;
 }
 
-void TFishing::EndRun(void (TFishing::*show)()) {
+void TFishing::EndRun(const wchar_t* text, EndedBy endedBy) {
   state_.Input.ReleaseKeys(platform_);
-  ui_.Synchronize([this, show] { (this->*show)(); });
+  ui_.Synchronize([this, text, endedBy] {
+    ui_.SetStatus(text);
+    state_.FishingActive.store(false);
+    ui_.ShowTrayPicture(0);
+    if (endedBy == EndedBy::Itself)
+      ui_.NotifyRunEnded(text);
+  });
   // The step may not have run (no UI thread to take it); the run has ended either way.
   state_.FishingActive.store(false);
 }
 
-void TFishing::ShowStoppedStatus() {
-  ui_.SetStatus(status::kStopped);
-  state_.FishingActive.store(false);
-}
-
 bool TFishing::RunGoesOn(Outcome outcome) {
-  if (outcome != Outcome::GameGone)
-    return true;
-  EndRun(&TFishing::ShowGameGone);
-  return false;
+  if (outcome == Outcome::GameGone) {
+    EndRun(status::kNoGameWindow, EndedBy::Itself);
+    return false;
+  }
+  if (const wchar_t* text = waiting_.After(outcome == Outcome::Sent ? Withheld::None : withheld_))
+    PostStatus(text);
+  return true;
 }
 
-void TFishing::ShowGameGone() {
-  ui_.SetStatus(status::kNoGameWindow);
-  state_.FishingActive.store(false);
-  ui_.ShowTrayPicture(0);
+void TFishing::PostStatus(const wchar_t* text) {
+  // Posted, not synchronised: the worker's pace does not wait for the UI thread. The step may
+  // run after this worker has gone, so it holds only what lives until the process ends.
+  ui_.Post([&ui = ui_, &state = state_, text] {
+    // A stop (the command's, or this worker's end) has shown its own text by then.
+    if (state.FishingActive.load())
+      ui.SetStatus(text);
+  });
 }
 
 TFishing::Outcome TFishing::Admit(bool atPointer) {
+  withheld_ = Withheld::None;
   const WindowHandle game = state_.GameWnd;
   if (!platform_.IsWindow(game))
     return Outcome::GameGone;
+  withheld_ = Withheld::GameNotInFront;
   if (platform_.IsIconic(game))
     return Outcome::Withheld;
+  // Before the foreground: Windows replaces a hung window by a ghost of another program.
+  withheld_ = Withheld::GameHung;
+  if (!GameAnswers())
+    return Outcome::Withheld;
   // The game's own popups count as the game: compare the root owners.
+  withheld_ = Withheld::GameNotInFront;
   const WindowHandle front = platform_.GetForegroundWindow();
   if (front == 0 || platform_.GetAncestor(front, win::kGaRootOwner) !=
                         platform_.GetAncestor(game, win::kGaRootOwner)) {
     return Outcome::Withheld;
   }
+  withheld_ = Withheld::PointerOffGame;
   if (atPointer && !PointerOverGame())
     return Outcome::Withheld;
+  withheld_ = Withheld::None;
   return Outcome::Sent;
+}
+
+bool TFishing::GameAnswers() {
+  return platform_.SendMessageTimeoutW(state_.GameWnd, win::kWmNull, 0, 0, win::kSmtoAbortIfHung,
+                                       kAnswerTimeoutMs, nullptr) != 0;
 }
 
 bool TFishing::PointerOverGame() {
   const WindowHandle game = state_.GameWnd;
-  ScreenPoint pointer;
+  ScreenPoint& pointer = pointer_;
   if (!platform_.GetCursorPos(&pointer))
     return false;
   ScreenPoint client = pointer;
@@ -230,6 +264,11 @@ TFishing::Outcome TFishing::DoubleClick(std::uint32_t downFlag, std::uint32_t up
   if (admitted == Outcome::GameGone)
     return admitted;
   InputAction action(state_.Input, admitted == Outcome::Sent);
+  // The buttons carry no position, and Wine routes such an event by a stale one (measured: 4
+  // of 4 double clicks after a single pointer placement went to the window there before). A
+  // move to the very point the check read changes nothing on Windows and pins it under Wine.
+  if (action.open())
+    action.MovePointer(platform_, NormaliseOverVirtualScreen(pointer_, VirtualScreen(platform_)));
   action.Mouse(platform_, downFlag);
   platform_.Sleep(kButtonHoldMs);
   action.Mouse(platform_, upFlag);
@@ -278,12 +317,6 @@ ColorRef TFishing::Read(const TProbe& probe) {
 bool TFishing::FollowGame() {
   if (CheckClientArea(platform_, state_) != ClientAreaCheck::Lost)
     return true;
-  EndRun(&TFishing::ShowGuiGone);
+  EndRun(status::kGuiNotFound, EndedBy::Itself);
   return false;
-}
-
-void TFishing::ShowGuiGone() {
-  ui_.SetStatus(status::kGuiNotFound);
-  state_.FishingActive.store(false);
-  ui_.ShowTrayPicture(0);
 }

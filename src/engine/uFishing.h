@@ -7,6 +7,7 @@
 #include "engine/fishing_ui.h"
 #include "engine/platform.h"
 #include "engine/probes.h"
+#include "engine/waiting_status.h"
 
 class TFishing {
  public:
@@ -44,16 +45,24 @@ class TFishing {
   // when the worker ended.
   bool DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits);
   bool StopRequested();
-  // The worker's own end of the run: releases what it holds, runs show on the UI thread (the
-  // one synchronous step) and leaves FishingActive false.
-  void EndRun(void (TFishing::*show)());
-  void ShowStoppedStatus();
-  // After an action: ends the run and gives false when the game window was gone.
+  // Who ended the run: a run that ends by itself is also told where the status line is out
+  // of sight.
+  enum class EndedBy { User, Itself };
+  // The worker's one way to end the run: releases what it holds, then on the UI thread (the
+  // one synchronous step) shows text and the idle tray picture and clears FishingActive,
+  // which stays false even where the step could not run.
+  void EndRun(const wchar_t* text, EndedBy endedBy);
+  // After an action: ends the run and gives false when the game window was gone; otherwise
+  // keeps the status line's waiting text up to date.
   bool RunGoesOn(Outcome outcome);
-  void ShowGameGone();
+  // Sets the status text unless the run has ended by the time the UI thread gets to it.
+  void PostStatus(const wchar_t* text);
   // Whether an input action may go to the game now; atPointer for a click at the pointer.
+  // A withheld action leaves its reason in withheld_, a click its pointer in pointer_.
   Outcome Admit(bool atPointer);
   bool PointerOverGame();
+  // The game reads its messages: a WM_NULL sent with a short timeout is answered.
+  bool GameAnswers();
   Outcome LeftDoubleClick();
   Outcome RightDoubleClick();
   Outcome DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
@@ -64,9 +73,11 @@ class TFishing {
   // Before a pass: a resized client area is searched again; false when the interface is gone
   // from it, which ends the run.
   bool FollowGame();
-  void ShowGuiGone();
 
   Platform& platform_;
   FishingUi& ui_;
   FishingState& state_;
+  Withheld withheld_ = Withheld::None;  // the last Admit's reason
+  ScreenPoint pointer_;                 // where the last pointer check found the pointer
+  WaitingStatus waiting_;
 };

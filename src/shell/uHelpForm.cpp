@@ -82,18 +82,28 @@ void TfHelper::Show() {
 
 void TfHelper::Image1Click() {
   Close();
+  ForegroundDone();
 }
 
 void TfHelper::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
   BeginMove();
+  ForegroundDone();
 }
 
 void TfHelper::Image2MouseDown(const toolkit::MouseEvent&) {
   BeginMove();
+  ForegroundDone();
+}
+
+void TfHelper::ForegroundDone() {
+  if (OnForegroundDone)
+    OnForegroundDone();
 }
 
 LRESULT TfHelper::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // The memo is the window's only control that takes the keyboard focus.
+  if (message == WM_MOUSEACTIVATE && OnForegroundTaking)
+    OnForegroundTaking();
   if (message == WM_SETFOCUS) {
     ::SetFocus(Memo_Helper.hwnd());
     return 0;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "shell/toolkit/form.h"
 #include "shell/toolkit/text_controls.h"
 #include "win32util/handles.h"
@@ -22,6 +24,11 @@ class TfHelper final : public toolkit::Form {
   void Image_CaptionMouseDown(const toolkit::MouseEvent& event);
   void Image2MouseDown(const toolkit::MouseEvent& event);
 
+  // Before a click activates the window, and after it was closed or moved: it may take, and
+  // then hold, the foreground the game had.
+  std::function<void()> OnForegroundTaking;
+  std::function<void()> OnForegroundDone;
+
  protected:
   bool OnCreate() override;
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -31,6 +38,8 @@ class TfHelper final : public toolkit::Form {
   toolkit::PictureControl Image1{404, 0, 22, 22};        // the cross: hide
   toolkit::PictureControl Image2{0, 0, 105, 22};         // the title picture: drag
   toolkit::Memo Memo_Helper;                             // the help text
+  void ForegroundDone();
+
   win32util::Font memoFont_;
   bool placed_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <utility>
+
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "resources/resource_ids.h"
@@ -40,7 +42,8 @@ TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingSta
       platform_(platform),
       state_(state),
       command_(platform, *this, state),
-      shell_(shell) {}
+      shell_(shell),
+      foreground_(platform, state) {}
 
 bool TfMain::Create() {
   // Shared icons for the class: the system owns them.
@@ -128,6 +131,15 @@ void TfMain::Run() {
 
 void TfMain::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
   BeginMove();
+  GiveForegroundBack();
+}
+
+void TfMain::TakingForeground() {
+  foreground_.Taking();
+}
+
+void TfMain::GiveForegroundBack() {
+  foreground_.GiveBack();
 }
 
 void TfMain::JvImage_Button_FishingClick() {
@@ -188,12 +200,16 @@ void TfMain::WMTrayNotify(LPARAM lParam) {
       SetFocus();
       break;
     case WM_RBUTTONUP: {
+      TakingForeground();
       ::SetForegroundWindow(hwnd());
       POINT at{};
       ::GetCursorPos(&at);
       FPopUp.Popup(hwnd(), at);
       ::ShowWindow(application_.Handle(), SW_HIDE);
       ::PostMessageW(hwnd(), WM_NULL, 0, 0);
+      // Under Wine a menu dismissed by a click on the game leaves the foreground on this hidden
+      // window (measured: nothing was sent for 12 s, until a second click on the game).
+      GiveForegroundBack();
       break;
     }
     default:
@@ -211,6 +227,7 @@ void TfMain::PopUpRestoreClick() {
   // Neither window may take the foreground or the focus from what the user is in.
   ShowNoActivate();
   ::ShowWindow(application_.Handle(), SW_SHOWNA);
+  GiveForegroundBack();
 }
 
 void TfMain::PopUpExitClick() {
@@ -251,6 +268,15 @@ void TfMain::Synchronize(const std::function<void()>& step) {
   application_.Synchronize(step);
 }
 
+void TfMain::Post(std::function<void()> step) {
+  application_.Post(std::move(step));
+}
+
+void TfMain::NotifyRunEnded(std::wstring_view text) {
+  if (trayIconShown_)
+    toolkit::ShowBalloon(hwnd(), branding::kTrayTip, text);
+}
+
 LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TRAYNOTIFY:
@@ -259,6 +285,14 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (FPopUp.HandleCommand(wParam, lParam))
         return 0;
+      break;
+    case WM_MOUSEACTIVATE:
+      // Before the click activates this window: the foreground is still whoever had it.
+      TakingForeground();
+      break;
+    case WM_ACTIVATEAPP:
+      if (wParam == FALSE)
+        foreground_.ProgramDeactivated();
       break;
     case WM_ENDSESSION:
       // The session ends the process without the message loop's return.

@@ -10,6 +10,7 @@
 #include "engine/fishing_command.h"
 #include "engine/fishing_state.h"
 #include "engine/fishing_ui.h"
+#include "engine/foreground_loan.h"
 #include "engine/platform.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/form.h"
@@ -57,12 +58,22 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void PopUpRestoreClick();
   void PopUpExitClick();
 
+  // One of our windows is about to take the foreground (a click on it): remembered when it is
+  // the game's during a run.
+  void TakingForeground();
+  // One of our windows that may have taken the foreground from the game is done with it (the
+  // help window closed or moved): the game gets it back while the run is on and it is ours.
+  void GiveForegroundBack();
+
   // FishingUi.
   void SetStatus(std::wstring_view text) override;
   void ProcessMessages() override;
   void ShowTrayPicture(int index) override;
   void KeepWindowsOnTop() override;
   void Synchronize(const std::function<void()>& step) override;
+  void Post(std::function<void()> step) override;
+  // A balloon over the tray icon while it is shown, that is while this window is hidden.
+  void NotifyRunEnded(std::wstring_view text) override;
 
  protected:
   bool OnCreate() override;
@@ -76,6 +87,7 @@ class TfMain final : public toolkit::Form, public FishingUi {
   FishingState& state_;
   FishingCommand command_;
   toolkit::ShellNotifyIconFunction shell_;
+  ForegroundLoan foreground_;
 
   // Bottom to top.
   toolkit::PictureControl Image_Form{0, 0, 200, 100};                   // the background

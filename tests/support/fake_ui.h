@@ -82,8 +82,29 @@ class FakeUi final : public FishingUi {
     }
     Pending pending{&step};
     std::unique_lock lock(mutex_);
-    queue_.push_back(&pending);
+    queue_.push_back({&pending, {}});
     done_.wait(lock, [&] { return pending.done; });
+  }
+
+  // Runs at once on the UI thread (where a test runs the worker itself); from another thread
+  // at the next pump, in order with Synchronize's steps.
+  void Post(std::function<void()> step) override {
+    {
+      const std::lock_guard lock(mutex_);
+      ++posted_;
+    }
+    if (std::this_thread::get_id() == uiThread_) {
+      step();
+      return;
+    }
+    const std::lock_guard lock(mutex_);
+    queue_.push_back({nullptr, std::move(step)});
+  }
+
+  void NotifyRunEnded(std::wstring_view text) override {
+    const std::uint64_t now = clock_.Now();
+    const std::lock_guard lock(mutex_);
+    notices_.push_back({std::wstring(text), now});
   }
 
   // Calls hook(n) from the n-th pump (counting from 1), after that pump's queued steps:
@@ -139,6 +160,14 @@ class FakeUi final : public FishingUi {
     const std::lock_guard lock(mutex_);
     return keptOnTop_;
   }
+  std::vector<StatusRecord> Notices() const {
+    const std::lock_guard lock(mutex_);
+    return notices_;
+  }
+  int Posted() const {
+    const std::lock_guard lock(mutex_);
+    return posted_;
+  }
   int Synchronized() const {
     const std::lock_guard lock(mutex_);
     return synchronized_;
@@ -150,19 +179,31 @@ class FakeUi final : public FishingUi {
     bool done = false;
   };
 
+  // A Synchronize step (pending set) or a posted one (owned).
+  struct Queued {
+    Pending* pending;
+    std::function<void()> posted;
+  };
+
   void RunQueuedSteps() {
-    std::deque<Pending*> ready;
+    std::deque<Queued> ready;
     {
       const std::lock_guard lock(mutex_);
       ready.swap(queue_);
     }
-    for (Pending* pending : ready) {
-      (*pending->step)();
+    bool released = false;
+    for (Queued& queued : ready) {
+      if (queued.pending == nullptr) {
+        queued.posted();
+        continue;
+      }
+      (*queued.pending->step)();
       const std::lock_guard lock(mutex_);
       ++synchronized_;
-      pending->done = true;
+      queued.pending->done = true;
+      released = true;
     }
-    if (!ready.empty())
+    if (released)
       done_.notify_all();
   }
 
@@ -175,13 +216,15 @@ class FakeUi final : public FishingUi {
   const std::thread::id uiThread_;
   mutable std::mutex mutex_;
   std::condition_variable done_;
-  std::deque<Pending*> queue_;
+  std::deque<Queued> queue_;
   std::vector<StatusRecord> statuses_;
   std::vector<int> trayPictures_;
+  std::vector<StatusRecord> notices_;
   std::vector<KeepOnTopRecord> keptOnTop_;
   std::function<void(int)> pumpHook_;
   int pumps_ = 0;
   int synchronized_ = 0;
+  int posted_ = 0;
   bool refuseSteps_ = false;
 };
 

@@ -465,15 +465,39 @@ std::uint32_t SimDesktop::MapVirtualKeyW(std::uint32_t code, std::uint32_t mapTy
 
 std::uint32_t SimDesktop::SendInput(const KeyboardEvent& key) {
   const std::lock_guard lock(mutex_);
+  // As UIPI: injected, so counted as sent, but never delivered.
+  if (AboveCaller(foreground_)) {
+    ++droppedInputs_;
+    return 1;
+  }
   keys_.push_back({now_, key});
   return 1;
 }
 
-void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t, std::uint32_t, std::uint32_t,
+void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy, std::uint32_t,
                              std::uintptr_t) {
+  constexpr std::uint32_t kAbsoluteMove =
+      win::kMouseMove | win::kMouseAbsolute | win::kMouseVirtualDesk;
   std::function<void(std::uint32_t)> hook;
   {
     const std::lock_guard lock(mutex_);
+    if (flags == kAbsoluteMove) {
+      // Normalised coordinates cover the physical virtual screen, whatever the caller's
+      // awareness: pixel n * size / 65536.
+      const std::int64_t width = virtual_.right - virtual_.left;
+      const std::int64_t height = virtual_.bottom - virtual_.top;
+      const ScreenPoint to{virtual_.left + static_cast<std::int32_t>(dx * width / 65536),
+                           virtual_.top + static_cast<std::int32_t>(dy * height / 65536)};
+      pointer_ = to;
+      moves_.push_back({now_, dx, dy, to, mouse_.size()});
+      return;
+    }
+    const ScreenPoint at = pointer_.value_or(
+        ScreenPoint{(client_.left + client_.right) / 2, (client_.top + client_.bottom) / 2});
+    if (AboveCaller(WindowAtLocked(at))) {
+      ++droppedInputs_;
+      return;
+    }
     mouse_.push_back({now_, flags});
     hook = mouseHook_;
   }
@@ -612,6 +636,80 @@ bool SimDesktop::CaptureBand(const Rect& client, std::int32_t left, std::int32_t
     }
   }
   return true;
+}
+
+void SimDesktop::SetWindowProcess(WindowHandle window, std::uint32_t processId) {
+  const std::lock_guard lock(mutex_);
+  processes_[window] = processId;
+}
+
+void SimDesktop::SetIntegrityLevel(std::uint32_t processId, std::uint32_t level) {
+  const std::lock_guard lock(mutex_);
+  integrity_[processId] = level;
+}
+
+void SimDesktop::HideIntegrityLevel(std::uint32_t processId) {
+  const std::lock_guard lock(mutex_);
+  hiddenIntegrity_.insert(processId);
+}
+
+int SimDesktop::DroppedInputs() const {
+  const std::lock_guard lock(mutex_);
+  return droppedInputs_;
+}
+
+std::vector<PointerMoveRecord> SimDesktop::PointerMoves() const {
+  const std::lock_guard lock(mutex_);
+  return moves_;
+}
+
+std::uint32_t SimDesktop::GetWindowThreadProcessId(WindowHandle window, std::uint32_t* processId) {
+  const std::lock_guard lock(mutex_);
+  const std::uint32_t process = Exists(window) ? ProcessOf(window) : 0;
+  if (processId != nullptr)
+    *processId = process;
+  return process == 0 ? 0 : process + 1;
+}
+
+std::uint32_t SimDesktop::GetCurrentProcessId() {
+  return kOwnProcess;
+}
+
+bool SimDesktop::GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) {
+  const std::lock_guard lock(mutex_);
+  if (processId == 0 || hiddenIntegrity_.contains(processId))
+    return false;
+  const auto found = integrity_.find(processId);
+  *level = found == integrity_.end() ? kMediumIntegrity : found->second;
+  return true;
+}
+
+std::uint32_t SimDesktop::ProcessOf(WindowHandle window) const {
+  const auto found = processes_.find(window);
+  if (found != processes_.end())
+    return found->second;
+  return window == kGameWindow ? kGameProcess : kOtherProcess;
+}
+
+bool SimDesktop::AboveCaller(WindowHandle window) const {
+  if (!Exists(window))
+    return false;
+  auto level = [&](std::uint32_t process) {
+    const auto found = integrity_.find(process);
+    return found == integrity_.end() ? kMediumIntegrity : found->second;
+  };
+  return level(ProcessOf(window)) > level(kOwnProcess);
+}
+
+WindowHandle SimDesktop::WindowAtLocked(ScreenPoint at) const {
+  auto contains = [&](const Rect& rect) {
+    return at.x >= rect.left && at.x < rect.right && at.y >= rect.top && at.y < rect.bottom;
+  };
+  for (const Window& window : others_) {
+    if (contains(window.rect))
+      return window.handle;
+  }
+  return windowOpen_ && !minimised_ && contains(frame_.value_or(client_)) ? kGameWindow : 0;
 }
 
 std::optional<Rect> SimDesktop::RectOf(WindowHandle window) const {

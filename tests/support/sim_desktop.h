@@ -40,6 +40,15 @@ struct MessageRecord {
   std::uint32_t timeoutMs = 0;  // the longest the sender would wait
 };
 
+// An absolute pointer move (kMouseMove | kMouseAbsolute | kMouseVirtualDesk).
+struct PointerMoveRecord {
+  std::uint64_t time = 0;
+  std::uint32_t dx = 0;  // normalised, 0..65535
+  std::uint32_t dy = 0;
+  ScreenPoint to;                      // the physical screen point it went to
+  std::size_t buttonEventsBefore = 0;  // Mouse().size() when it was made
+};
+
 struct ForegroundRecord {
   std::uint64_t time = 0;
   WindowHandle window = 0;
@@ -169,6 +178,24 @@ class SimDesktop final : public Platform {
   // Runs action on the thread whose Sleep first reaches time, after that Sleep's advance.
   void At(std::uint64_t time, std::function<void()> action);
 
+  // Processes, their threads and integrity levels. The game window belongs to kGameProcess,
+  // every other window to kOtherProcess until SetWindowProcess; the caller is kOwnProcess.
+  // Each process has one thread, of id process + 1. Every process runs at medium integrity
+  // (0x2000) until SetIntegrityLevel. Input that would reach a window of a process above the
+  // caller's level is dropped, as Windows' UIPI does without an error: a key goes to the
+  // foreground window, a button event to the window under the pointer.
+  static constexpr std::uint32_t kOwnProcess = 100;
+  static constexpr std::uint32_t kGameProcess = 200;
+  static constexpr std::uint32_t kOtherProcess = 300;
+  static constexpr std::uint32_t kMediumIntegrity = 0x2000;
+  static constexpr std::uint32_t kHighIntegrity = 0x3000;
+  void SetWindowProcess(WindowHandle window, std::uint32_t processId);
+  void SetIntegrityLevel(std::uint32_t processId, std::uint32_t level);
+  void HideIntegrityLevel(std::uint32_t processId);  // GetProcessIntegrityLevel fails for it
+  int DroppedInputs() const;
+  // Absolute moves, which also move the pointer; Mouse() holds the button events alone.
+  std::vector<PointerMoveRecord> PointerMoves() const;
+
   // Platform.
   WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
   bool SetForegroundWindow(WindowHandle window) override;
@@ -197,6 +224,9 @@ class SimDesktop final : public Platform {
   DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override;
   DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override;
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
+  std::uint32_t GetWindowThreadProcessId(WindowHandle window, std::uint32_t* processId) override;
+  std::uint32_t GetCurrentProcessId() override;
+  bool GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) override;
 
  private:
   struct Interval {
@@ -220,7 +250,11 @@ class SimDesktop final : public Platform {
   std::optional<Rect> RectOf(WindowHandle window) const;
   // The parent of a child, else the owner of a popup; 0 for the game. Lock held.
   WindowHandle ParentOrOwner(WindowHandle window, bool followOwner) const;
-  bool Exists(WindowHandle window) const;  // lock held
+  bool Exists(WindowHandle window) const;              // lock held
+  std::uint32_t ProcessOf(WindowHandle window) const;  // lock held
+  // Input to that window would be dropped: its process is above ours. Lock held.
+  bool AboveCaller(WindowHandle window) const;
+  WindowHandle WindowAtLocked(ScreenPoint physical) const;  // lock held
 
   // A session's view of the client area: where the calling thread sees it now.
   std::optional<Rect> SessionClient();
@@ -299,6 +333,11 @@ class SimDesktop final : public Platform {
   std::vector<MessageRecord> messages_;
   std::vector<ForegroundRecord> foregrounds_;
   std::function<void(std::uint32_t)> mouseHook_;
+  std::map<WindowHandle, std::uint32_t> processes_;
+  std::map<std::uint32_t, std::uint32_t> integrity_;
+  std::set<std::uint32_t> hiddenIntegrity_;
+  int droppedInputs_ = 0;
+  std::vector<PointerMoveRecord> moves_;
   std::uint64_t now_ = 0;
   std::multimap<std::uint64_t, std::function<void()>> timed_;
 };

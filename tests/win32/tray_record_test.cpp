@@ -101,3 +101,30 @@ TEST(TrayRecord, OnlyOperationsOneToThreeReachTheShell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrayRecord, ABalloonChangesOnlyTheNoticeOfOurIcon) {
+  handed.clear();
+  const HWND owner = reinterpret_cast<HWND>(0x1234);
+  const std::wstring longText(300, L'ы');
+  toolkit::ShowBalloon(owner, L"Quillfen Fisher", L"Не найдено окно игры!", &RecordingShell);
+  toolkit::ShowBalloon(owner, std::wstring(100, L'T'), longText, &RecordingShell);
+  ASSERT_EQ(handed.size(), 2u);
+  for (const Handed& call : handed) {
+    EXPECT_EQ(call.message, static_cast<DWORD>(NIM_MODIFY));
+    EXPECT_EQ(call.data.cbSize, sizeof(NOTIFYICONDATAW));
+    EXPECT_EQ(call.data.hWnd, owner);
+    EXPECT_EQ(call.data.uID, 1u);
+    // The icon, tip and callback stay as the last add or modify left them.
+    EXPECT_EQ(call.data.uFlags, static_cast<UINT>(NIF_INFO));
+    EXPECT_EQ(call.data.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
+    EXPECT_EQ(call.data.hIcon, nullptr);
+  }
+  EXPECT_EQ(std::wstring(handed[0].data.szInfoTitle), L"Quillfen Fisher");
+  EXPECT_EQ(std::wstring(handed[0].data.szInfo), L"Не найдено окно игры!");
+  EXPECT_EQ(std::wstring(handed[1].data.szInfoTitle), std::wstring(63, L'T'));
+  EXPECT_EQ(std::wstring(handed[1].data.szInfo), std::wstring(255, L'ы'));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_screen_capture.h"
+#include "win32util/integrity_level.h"
 #include "win32util/lookup.h"
 
 namespace {
@@ -157,4 +158,25 @@ DpiAwarenessContext Win32Platform::SetThreadDpiAwarenessContext(DpiAwarenessCont
 
 std::unique_ptr<ScreenCapture> Win32Platform::BeginScreenCapture(WindowHandle window) {
   return BeginWin32ScreenCapture(window);
+}
+
+std::uint32_t Win32Platform::GetWindowThreadProcessId(WindowHandle window,
+                                                      std::uint32_t* processId) {
+  DWORD process = 0;
+  const DWORD thread = ::GetWindowThreadProcessId(Hwnd(window), &process);
+  if (processId != nullptr)
+    *processId = process;
+  return thread;
+}
+
+std::uint32_t Win32Platform::GetCurrentProcessId() {
+  return ::GetCurrentProcessId();
+}
+
+bool Win32Platform::GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) {
+  const std::optional<DWORD> read = win32util::ProcessIntegrityLevel(processId);
+  if (!read)
+    return false;
+  *level = *read;
+  return true;
 }

@@ -34,4 +34,7 @@ class Win32Platform final : public Platform {
   DpiAwarenessContext GetWindowDpiAwarenessContext(WindowHandle window) override;
   DpiAwarenessContext SetThreadDpiAwarenessContext(DpiAwarenessContext context) override;
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle window) override;
+  std::uint32_t GetWindowThreadProcessId(WindowHandle window, std::uint32_t* processId) override;
+  std::uint32_t GetCurrentProcessId() override;
+  bool GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) override;
 };

@@ -3,7 +3,9 @@
 #include "shell/toolkit/application.h"
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <utility>
 
 #include "shell/toolkit/form.h"
 
@@ -47,6 +49,10 @@ LRESULT Application::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     RunSynchronizedCall(lParam);
     return 0;
   }
+  if (message == kPostedCallMessage) {
+    RunPostedCall(lParam);
+    return 0;
+  }
   return Wnd::OnMessage(message, wParam, lParam);
 }
 
@@ -86,6 +92,10 @@ void Application::Synchronize(const std::function<void()>& step) {
   CallSynchronized(window_.hwnd(), step);
 }
 
+void Application::Post(std::function<void()> step) {
+  PostCall(window_.hwnd(), std::move(step));
+}
+
 void Application::Dispatch(MSG& message) {
   ::TranslateMessage(&message);
   ::DispatchMessageW(&message);
@@ -111,6 +121,20 @@ void RunSynchronizedCall(LPARAM lParam) {
   auto* call = reinterpret_cast<PendingCall*>(lParam);
   const ReleaseWhenDone release(*call);
   (*call->step)();
+}
+
+void PostCall(HWND window, std::function<void()> step) {
+  if (window == nullptr)
+    return;
+  auto owned = std::make_unique<std::function<void()>>(std::move(step));
+  if (::PostMessageW(window, kPostedCallMessage, 0, reinterpret_cast<LPARAM>(owned.get())))
+    owned.release();  // the message owns it now
+}
+
+void RunPostedCall(LPARAM lParam) {
+  const std::unique_ptr<std::function<void()>> step(
+      reinterpret_cast<std::function<void()>*>(lParam));
+  (*step)();
 }
 
 }  // namespace toolkit

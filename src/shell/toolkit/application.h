@@ -14,6 +14,8 @@ class Form;
 
 // A worker's closure for a window of the UI thread to run; lParam points at the pending call.
 inline constexpr UINT kSynchronizeMessage = WM_APP + 1;
+// A worker's closure posted without waiting; lParam owns it.
+inline constexpr UINT kPostedCallMessage = WM_APP + 2;
 
 class Application {
  public:
@@ -34,6 +36,8 @@ class Application {
 
   // Runs step on the UI thread and waits until it has run. Worker thread.
   void Synchronize(const std::function<void()>& step);
+  // Has the UI thread run step at its next pump or loop turn; returns at once. Any thread.
+  void Post(std::function<void()> step);
 
  private:
   class Window final : public Wnd {
@@ -58,5 +62,13 @@ void CallSynchronized(HWND window, const std::function<void()>& step);
 // The window procedure's side: runs the call that a kSynchronizeMessage's lParam carries and
 // releases the waiting thread, whatever step throws (which goes on to the window procedure).
 void RunSynchronizedCall(LPARAM lParam);
+
+// Posts kPostedCallMessage carrying step to window; the step is dropped when the window is
+// gone. Messages posted to one window keep their order, so it runs after every call posted
+// or synchronised before it.
+void PostCall(HWND window, std::function<void()> step);
+
+// The window procedure's side: takes the posted step from lParam, runs it and frees it.
+void RunPostedCall(LPARAM lParam);
 
 }  // namespace toolkit

@@ -67,6 +67,28 @@ inline void NotifyIcon(int operation, HWND owner, UINT callbackMessage, HICON ic
   send(*message, &data);
 }
 
+// A balloon notice over the icon: NIM_MODIFY with NIF_INFO alone, so the icon, its tip and its
+// callback stay as they are; title and text are cut to their fields (63 and 255 characters).
+inline NOTIFYICONDATAW MakeBalloonData(HWND owner, std::wstring_view title,
+                                       std::wstring_view text) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = owner;
+  data.uID = kNotifyIconId;
+  data.uFlags = NIF_INFO;
+  data.dwInfoFlags = NIIF_INFO;
+  std::copy_n(title.begin(), std::min(title.size(), std::size(data.szInfoTitle) - 1),
+              data.szInfoTitle);
+  std::copy_n(text.begin(), std::min(text.size(), std::size(data.szInfo) - 1), data.szInfo);
+  return data;
+}
+
+inline void ShowBalloon(HWND owner, std::wstring_view title, std::wstring_view text,
+                        ShellNotifyIconFunction send = &Shell_NotifyIconW) {
+  NOTIFYICONDATAW data = MakeBalloonData(owner, title, text);
+  send(NIM_MODIFY, &data);
+}
+
 // The message the shell broadcasts when its taskbar is (re)created, after which every icon
 // must be added again. Registered once per process.
 UINT TaskbarCreatedMessage();

@@ -1,0 +1,412 @@
+// Tests of what the user is shown about a run: every end sets the idle tray picture and only an
+// end by itself is noticed, the waiting text while input is withheld, a hung game, a game at a
+// higher integrity level, and the double click's pointer move.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/absolute_move.h"
+#include "engine/foreground_loan.h"
+#include "engine/status_texts.h"
+#include "engine/uFishing.h"
+#include "support/command_rig.h"
+#include "support/worker_rig.h"
+
+namespace {
+
+using sim::CommandRig;
+using sim::Key;
+using sim::Pass;
+using sim::Rig;
+using sim::SimDesktop;
+using Texts = std::vector<std::wstring>;
+
+constexpr WindowHandle kOther = 0x4040;  // another program's window
+
+std::vector<std::wstring> NoticeTexts(const sim::FakeUi& ui) {
+  std::vector<std::wstring> texts;
+  for (const sim::StatusRecord& notice : ui.Notices())
+    texts.push_back(notice.text);
+  return texts;
+}
+
+TEST(RunEnds, EveryEndShowsTheIdlePictureAndOnlyAnEndByItselfIsNoticed) {
+  struct End {
+    const char* name;
+    // Runs a rig to the end and hands back its UI and state.
+    std::function<void(const std::function<void(sim::FakeUi&, FishingState&)>&)> run;
+    const wchar_t* status;
+    bool byItself;
+  };
+  auto worker = [](std::function<void(Rig&)> setUp) {
+    return [setUp](const std::function<void(sim::FakeUi&, FishingState&)>& check) {
+      Rig rig;
+      rig.ui.ShowTrayPicture(1);  // as the start left it
+      setUp(rig);
+      rig.Run();
+      check(rig.ui, rig.state);
+    };
+  };
+  auto command = [](std::function<void(CommandRig&)> setUp) {
+    return [setUp](const std::function<void(sim::FakeUi&, FishingState&)>& check) {
+      CommandRig rig;
+      setUp(rig);
+      rig.command.Invoke();
+      check(rig.ui, rig.state);
+    };
+  };
+  const End ends[] = {
+      {"Escape in the worker", worker([](Rig& rig) {
+         rig.Show({Pass::Q});
+         rig.desktop.HoldEscape(1200, 1300);
+       }),
+       status::kStopped, false},
+      {"the game closed during the run", worker([](Rig& rig) {
+         rig.Show({Pass::Q});
+         rig.desktop.At(1000, [&rig] { rig.desktop.CloseGameWindow(); });
+       }),
+       status::kNoGameWindow, true},
+      {"the command's stop", command([](CommandRig& rig) { rig.state.FishingActive = true; }),
+       status::kStopped, false},
+      {"no game window", command([](CommandRig& rig) { rig.desktop.CloseGameWindow(); }),
+       status::kNoGameWindow, false},
+      {"the game above our integrity level", command([](CommandRig& rig) {
+         rig.desktop.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
+       }),
+       status::kGameElevated, false},
+      {"no interface on the screen", command([](CommandRig&) {}), status::kGuiNotFound, false},
+      {"Escape during the search",
+       command([](CommandRig& rig) { rig.desktop.HoldEscape(1600, 1'000'000); }), status::kStopped,
+       false},
+      {"no worker thread", command([](CommandRig& rig) {
+         rig.PlantSignature(3, 22);
+         rig.startSucceeds = false;
+       }),
+       status::kWorkerFailed, false},
+  };
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.name);
+    end.run([&](sim::FakeUi& ui, FishingState& state) {
+      EXPECT_EQ(ui.LastStatus(), end.status);
+      ASSERT_FALSE(ui.TrayPictures().empty());
+      EXPECT_EQ(ui.TrayPictures().back(), 0);
+      EXPECT_FALSE(state.FishingActive);
+      EXPECT_EQ(NoticeTexts(ui), end.byItself ? Texts{end.status} : Texts{});
+    });
+  }
+}
+
+// The statuses a worker on the test thread showed, each with its virtual time.
+std::vector<std::pair<std::wstring, std::uint64_t>> Timed(const sim::FakeUi& ui) {
+  std::vector<std::pair<std::wstring, std::uint64_t>> timed;
+  for (const sim::StatusRecord& record : ui.StatusRecords())
+    timed.emplace_back(record.text, record.time);
+  return timed;
+}
+
+TEST(WaitingText, ShowsOnceActionsWereWithheldInTwoPassesAndGoesAtTheFirstSent) {
+  struct Case {
+    const char* name;
+    Pass pass;
+    std::function<void(SimDesktop&)> away;
+    std::function<void(SimDesktop&)> back;
+    std::uint64_t backAt;
+    const wchar_t* text;
+    std::uint64_t shownAt;    // after the second withheld action
+    std::uint64_t fishingAt;  // after the first action sent again
+  };
+  const Case cases[] = {
+      // Key 1 passes take 600 ms: withheld at 0 and 600, sent at 1800; each text is posted
+      // once the action's pauses are over.
+      {"another program in front", Pass::Key1,
+       [](SimDesktop& d) {
+         d.AddWindow(kOther, {0, 0, 400, 200});
+         d.GiveForegroundTo(kOther);
+       },
+       [](SimDesktop& d) {
+         d.RemoveWindow(kOther);
+         d.GiveForegroundTo(SimDesktop::kGameWindow);
+       },
+       1500, status::kWaitingForGame, 700, 1900},
+      {"minimised", Pass::Key1, [](SimDesktop& d) { d.MinimiseGameWindow(true); },
+       [](SimDesktop& d) { d.MinimiseGameWindow(false); }, 1500, status::kWaitingForGame, 700,
+       1900},
+      // Left double clicks take 5700 ms: withheld at 0 and 5700, sent at 11400.
+      {"pointer off the game", Pass::Left,
+       [](SimDesktop& d) {
+         d.MovePointer({500, 100});
+       },
+       [](SimDesktop& d) {
+         d.MovePointer({200, 100});
+       },
+       6000, status::kWaitingForPointer, 5900, 11600},
+      // A pass waits 100 ms more for a hung game's answer: withheld at 0 and 700, sent at 1400.
+      {"the game hung", Pass::Key1, [](SimDesktop& d) { d.SetGameHung(true); },
+       [](SimDesktop& d) { d.SetGameHung(false); }, 1300, status::kGameNotResponding, 900, 1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.desktop.MoveGameWindow({0, 0, 400, 200});
+    rig.Show({c.pass});
+    c.away(rig.desktop);
+    rig.desktop.At(c.backAt, [&] { c.back(rig.desktop); });
+    rig.ClearFlagAt(c.fishingAt + 1);
+    rig.Run();
+    EXPECT_EQ(Timed(rig.ui), (std::vector<std::pair<std::wstring, std::uint64_t>>{
+                                 {c.text, c.shownAt}, {status::kFishing, c.fishingAt}}));
+  }
+}
+
+TEST(WaitingText, OneWithheldActionSaysNothingAndAChangedCauseIsSaid) {
+  Rig rig;
+  rig.Show({Pass::Key1});
+  // Passes at 0 (withheld), 600 (sent), 1200 (withheld), 1800 and 2500 (hung).
+  rig.desktop.GiveForegroundTo(0);
+  rig.desktop.At(500, [&] { rig.desktop.GiveForegroundTo(SimDesktop::kGameWindow); });
+  rig.desktop.At(1100, [&] { rig.desktop.GiveForegroundTo(0); });
+  rig.desktop.At(1700, [&] {
+    rig.desktop.GiveForegroundTo(SimDesktop::kGameWindow);
+    rig.desktop.SetGameHung(true);
+  });
+  rig.ClearFlagAt(2600);
+  rig.Run();
+  EXPECT_EQ(
+      Timed(rig.ui),
+      (std::vector<std::pair<std::wstring, std::uint64_t>>{{status::kGameNotResponding, 2000}}));
+  EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x31, false}, {0x31, true}}));
+}
+
+TEST(WaitingText, APostedTextArrivingAfterTheRunEndedIsNotShown) {
+  Rig rig;
+  rig.Show({Pass::Key1});
+  rig.desktop.GiveForegroundTo(0);
+  rig.ClearFlagAt(700);  // after the text was posted at 600
+  // On a thread of its own, so its posts wait for a pump, which comes only after its end.
+  ASSERT_TRUE(TFishing::Start(rig.desktop, rig.ui, rig.state));
+  while (rig.state.WorkerRunning.load())
+    std::this_thread::yield();
+  EXPECT_EQ(rig.ui.Posted(), 1);
+  rig.ui.ProcessMessages();
+  EXPECT_TRUE(rig.ui.Statuses().empty());
+}
+
+TEST(HungGame, GetsNothingWhileItDoesNotAnswerAndOneActionAPassOnceItWakes) {
+  Rig rig;
+  rig.Show({Pass::Key1});
+  rig.desktop.SetGameHung(true);
+  rig.desktop.At(10'000, [&] { rig.desktop.SetGameHung(false); });
+  rig.ClearFlagAt(11'000);
+  rig.Run();
+  // Passes of 700 ms (600 and the answer's 100) until 10 500, then 600 ms ones with a tap each.
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{10'500, 10'600}));
+  std::size_t asked = 0;
+  for (const sim::MessageRecord& message : rig.desktop.Messages()) {
+    EXPECT_EQ(message.message, win::kWmNull);
+    EXPECT_EQ(message.flags, win::kSmtoAbortIfHung);
+    EXPECT_EQ(message.timeoutMs, 100u);
+    ++asked;
+  }
+  EXPECT_EQ(asked, 16u);  // one before each action: 15 withheld, one sent
+}
+
+TEST(IntegrityLevel, AGameAboveOursEndsTheStartAndOneThatCannotBeReadGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void(SimDesktop&)> set;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"game at high, we at medium",
+       [](SimDesktop& d) {
+         d.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
+       },
+       false},
+      {"both at high",
+       [](SimDesktop& d) {
+         d.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
+         d.SetIntegrityLevel(SimDesktop::kOwnProcess, SimDesktop::kHighIntegrity);
+       },
+       true},
+      {"game at low", [](SimDesktop& d) { d.SetIntegrityLevel(SimDesktop::kGameProcess, 0x1000); },
+       true},
+      {"the game's level unreadable",
+       [](SimDesktop& d) {
+         d.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
+         d.HideIntegrityLevel(SimDesktop::kGameProcess);
+       },
+       true},
+      {"our level unreadable",
+       [](SimDesktop& d) {
+         d.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
+         d.HideIntegrityLevel(SimDesktop::kOwnProcess);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandRig rig;
+    rig.PlantSignature(3, 22);
+    c.set(rig.desktop);
+    rig.command.Invoke();
+    EXPECT_EQ(rig.starts, c.starts ? 1 : 0);
+    EXPECT_EQ(rig.state.FishingActive.load(), c.starts);
+    if (!c.starts) {
+      EXPECT_EQ(rig.ui.Statuses(), Texts{status::kGameElevated});
+      EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+      EXPECT_TRUE(rig.desktop.Foregrounds().empty());  // the game is left where it is
+      EXPECT_EQ(rig.desktop.PixelReads(), 0u);
+    }
+  }
+}
+
+TEST(IntegrityLevel, TheSimulatedDesktopDropsInputToAHigherLevelAsWindowsDoes) {
+  // What a run would get without the check at the start: every event lost without an error.
+  for (Pass pass : {Pass::Left, Pass::Q}) {
+    Rig rig;
+    rig.desktop.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
+    rig.Show({pass});
+    rig.ClearFlagAt(1);
+    rig.Run();
+    EXPECT_TRUE(rig.MouseFlags().empty());
+    EXPECT_TRUE(rig.Keys().empty());
+    EXPECT_EQ(rig.desktop.DroppedInputs(), pass == Pass::Left ? 4 : 3);  // Q up, down, release
+  }
+}
+
+TEST(PointerMove, EachDoubleClickFirstMovesToThePointTheCheckRead) {
+  for (const ScreenPoint at :
+       {ScreenPoint{200, 100}, ScreenPoint{0, 0}, ScreenPoint{399, 199}, ScreenPoint{123, 57}}) {
+    SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+    for (Pass pass : {Pass::Left, Pass::Right}) {
+      Rig rig;
+      rig.desktop.MovePointer(at);
+      rig.Show({pass});
+      rig.ClearFlagAt(1);
+      rig.Run();
+      const std::vector<sim::PointerMoveRecord> moves = rig.desktop.PointerMoves();
+      ASSERT_EQ(moves.size(), 1u);
+      EXPECT_EQ(moves[0].buttonEventsBefore, 0u);
+      EXPECT_EQ(moves[0].time, rig.desktop.Mouse().front().time);
+      EXPECT_EQ(moves[0].to.x, at.x);
+      EXPECT_EQ(moves[0].to.y, at.y);
+      EXPECT_EQ(rig.MouseFlags().size(), 4u);
+    }
+  }
+  // A withheld click moves nothing.
+  Rig rig;
+  rig.desktop.MovePointer({500, 100});
+  rig.Show({Pass::Left});
+  rig.ClearFlagAt(1);
+  rig.Run();
+  EXPECT_TRUE(rig.desktop.PointerMoves().empty());
+}
+
+TEST(PointerMove, NormalisedPointsMapBackToTheirPixelOnAnyVirtualScreen) {
+  const WindowRect screens[] = {
+      {0, 0, 1920, 1080},         // one monitor
+      {-1920, 0, 1920, 1080},     // a second one left of the primary
+      {0, -1200, 3840, 1080},     // one above, wider
+      {-1280, -300, 2560, 1440},  // odd sizes and a negative origin
+      {0, 0, 640, 480},
+  };
+  // Windows maps n to origin + n * size / 65536; some drivers divide by 65535.
+  for (const WindowRect& screen : screens) {
+    const std::int32_t width = screen.right - screen.left;
+    for (std::int32_t x = screen.left; x < screen.right; x += 7) {
+      const std::int64_t n = NormaliseAxis(x, screen.left, width);
+      ASSERT_LE(n, 65535);
+      ASSERT_EQ(screen.left + n * width / 65536, x) << screen.left << " " << width;
+      ASSERT_EQ(screen.left + n * width / 65535, x) << screen.left << " " << width;
+    }
+    const ScreenPoint last{screen.right - 1, screen.bottom - 1};
+    const ScreenPoint normalised = NormaliseOverVirtualScreen(last, screen);
+    EXPECT_EQ(screen.left + std::int64_t{normalised.x} * width / 65536, last.x);
+    EXPECT_EQ(screen.top + std::int64_t{normalised.y} * (screen.bottom - screen.top) / 65536,
+              last.y);
+  }
+}
+
+// The program's own window, in our process, and a popup the game owns.
+constexpr WindowHandle kOurs = 0x7070;
+constexpr WindowHandle kGamePopup = 0x5050;
+
+TEST(ForegroundLoan, TheGameGetsBackWhatOurWindowsTookOnlyWhileItIsStillOurs) {
+  struct Case {
+    const char* name;
+    bool runOn;
+    WindowHandle frontBefore;  // when our window was about to take the foreground
+    bool userLeft;             // another program was activated before we were done
+    WindowHandle frontWhenDone;
+    bool runEndsMeanwhile;
+    bool givenBack;
+  };
+  const Case cases[] = {
+      {"taken from the game during a run", true, SimDesktop::kGameWindow, false, kOurs, false,
+       true},
+      {"taken from a popup of the game", true, kGamePopup, false, kOurs, false, true},
+      {"the user went to another program", true, SimDesktop::kGameWindow, true, kOther, false,
+       false},
+      {"another program in front when done, unannounced", true, SimDesktop::kGameWindow, false,
+       kOther, false, false},
+      {"no window in front when done", true, SimDesktop::kGameWindow, false, 0, false, false},
+      {"taken from another program", true, kOther, false, kOurs, false, false},
+      {"taken while no run was on", false, SimDesktop::kGameWindow, false, kOurs, false, false},
+      {"the run ended before we were done", true, SimDesktop::kGameWindow, false, kOurs, true,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(400, 200);
+    desktop.AddWindow(kOurs, {300, 150, 400, 200});
+    desktop.SetWindowProcess(kOurs, SimDesktop::kOwnProcess);
+    desktop.AddWindow(kOther, {0, 0, 100, 100});
+    desktop.AddWindow(kGamePopup, {100, 100, 150, 150}, 0, SimDesktop::kGameWindow);
+    desktop.SetWindowProcess(kGamePopup, SimDesktop::kGameProcess);
+    FishingState state;
+    state.GameWnd = SimDesktop::kGameWindow;
+    state.FishingActive = c.runOn;
+    ::ForegroundLoan loan(desktop, state);
+    desktop.GiveForegroundTo(c.frontBefore);
+    loan.Taking();
+    desktop.GiveForegroundTo(kOurs);
+    loan.Taking();  // a second click on our own window changes nothing
+    if (c.userLeft)
+      loan.ProgramDeactivated();
+    if (c.runEndsMeanwhile)
+      state.FishingActive = false;
+    desktop.GiveForegroundTo(c.frontWhenDone);
+    loan.GiveBack();
+    const std::vector<sim::ForegroundRecord> given = desktop.Foregrounds();
+    if (c.givenBack) {
+      ASSERT_EQ(given.size(), 1u);
+      EXPECT_EQ(given[0].window, SimDesktop::kGameWindow);
+      loan.GiveBack();  // once only: the next loan must be taken again
+      EXPECT_EQ(desktop.Foregrounds().size(), 1u);
+    } else {
+      EXPECT_TRUE(given.empty());
+    }
+  }
+}
+
+TEST(ForegroundLoan, FishingResumesInThePassAfterOurWindowGaveTheForegroundBack) {
+  Rig rig;
+  rig.desktop.AddWindow(kOurs, {300, 150, 400, 200});
+  rig.desktop.SetWindowProcess(kOurs, SimDesktop::kOwnProcess);
+  ::ForegroundLoan loan(rig.desktop, rig.state);
+  rig.Show({Pass::Key1});
+  // Our tray menu opens at 100 and is dismissed at 1000, between the passes at 600 and 1200.
+  rig.desktop.At(100, [&] {
+    loan.Taking();
+    rig.desktop.GiveForegroundTo(kOurs);
+  });
+  rig.desktop.At(1000, [&] { loan.GiveBack(); });
+  rig.ClearFlagAt(1201);
+  rig.Run();
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{0, 100, 1200, 1300}));
+}
+
+}  // namespace
