@@ -20,7 +20,13 @@ RECT ToRect(const WindowRect& r) {
 
 class Win32ScreenCapture final : public ScreenCapture {
  public:
-  explicit Win32ScreenCapture(HWND window) : window_(window), windowDc_(window) {}
+  // The virtual screen's corner is read once: under Wine each GetSystemMetrics of it asks the
+  // display driver, which at every band doubled the search's time at 1920 x 1080.
+  explicit Win32ScreenCapture(HWND window)
+      : window_(window),
+        windowDc_(window),
+        virtualCorner_{::GetSystemMetrics(SM_XVIRTUALSCREEN),
+                       ::GetSystemMetrics(SM_YVIRTUALSCREEN)} {}
   bool ok() const { return windowDc_.get() != nullptr; }
 
   std::optional<WindowRect> ClientOnScreen() override {
@@ -42,8 +48,7 @@ class Win32ScreenCapture final : public ScreenCapture {
     RECT client = ToRect(clientOnScreen);
     // Past the virtual screen's edge: a window on a monitor left of or above the primary has a
     // negative corner and reads right through its own DC.
-    const bool pastTopLeft = client.left < ::GetSystemMetrics(SM_XVIRTUALSCREEN) ||
-                             client.top < ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const bool pastTopLeft = client.left < virtualCorner_.x || client.top < virtualCorner_.y;
     ::OffsetRect(&client, -left, 0);
     if (!canvas_ || !canvas_->Fits(width, rows))
       canvas_.emplace(windowDc_.get(), width, rows);
@@ -88,6 +93,7 @@ class Win32ScreenCapture final : public ScreenCapture {
  private:
   HWND window_;
   win32util::WindowDc windowDc_;  // declared before the canvas, so released after it
+  const POINT virtualCorner_;     // of the virtual screen, in the session's DPI awareness
   // Had when a band of a window past the top-left edge first needs it, kept for the session.
   std::optional<win32util::WindowDc> screenDc_;
   std::optional<win32util::DibCanvas> canvas_;  // rebuilt only when the band's size changes
