@@ -62,7 +62,7 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // remembered when it is the game's during a run.
   void TakingForeground();
   // One of our windows that may have taken the foreground from the game is done with it (the
-  // tray menu closed, a restore, a drag begun, the help window closed or moved): the game gets
+  // tray menu closed, a restore, a drag ended, the help window closed or moved): the game gets
   // it back while the run is on and it is ours.
   void GiveForegroundBack();
 
