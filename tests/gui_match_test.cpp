@@ -205,7 +205,7 @@ TEST(GuiMatch, UnreadablePixelsAreFartherThanAnyColour) {
 }
 
 // The prediction's first action is the action the worker takes in one pass.
-TEST(LadderPrediction, ActsAsTheWorkerWould) {
+TEST(ProbePrediction, ActsAsTheWorkerWould) {
   struct Case {
     const char* name;
     std::vector<std::pair<TProbe FishingState::*, bool>> firing;  // probe, fires
@@ -235,7 +235,7 @@ TEST(LadderPrediction, ActsAsTheWorkerWould) {
                        fire == row.firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
     }
 
-    const LadderPrediction prediction = PredictLadder(desktop, SimDesktop::kGameWindow, 100, 100);
+    const ProbePrediction prediction = PredictProbes(desktop, SimDesktop::kGameWindow, 100, 100);
     EXPECT_EQ(prediction.firstToAct, c.firstToAct);
     for (std::size_t i = 0; i < kProbeCount; ++i) {
       EXPECT_EQ(prediction.probes[i].row, &kProbeTable[i]);
@@ -274,11 +274,11 @@ TEST(LadderPrediction, ActsAsTheWorkerWould) {
   }
 }
 
-TEST(LadderPrediction, ProbesOffTheClientAreaReadInvalid) {
+TEST(ProbePrediction, ProbesOffTheClientAreaReadInvalid) {
   // A place in row 30 puts the key-1 probe 30 rows above the screen: it reads nothing, which
   // is a mismatch, so it fires; Q, E and R read nothing and do not.
   SimDesktop desktop(400, 200, 0x555555);
-  const LadderPrediction prediction = PredictLadder(desktop, SimDesktop::kGameWindow, 10, 30);
+  const ProbePrediction prediction = PredictProbes(desktop, SimDesktop::kGameWindow, 10, 30);
   EXPECT_EQ(prediction.probes[2].read, CLR_INVALID);
   EXPECT_TRUE(prediction.probes[2].fires);
   EXPECT_EQ(prediction.firstToAct, 2);

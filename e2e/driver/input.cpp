@@ -3,6 +3,7 @@
 
 #include "driver/desktop.h"
 #include "driver/wait.h"
+#include "engine/absolute_move.h"
 
 namespace e2e {
 namespace {
@@ -34,13 +35,11 @@ DWORD UpFlag(Button button) {
   return kFlags[static_cast<int>(button)];
 }
 
-// Absolute coordinates run 0..65535 across the primary screen; aim at the pixel's centre so
-// that both Windows' and Wine's rounding land on the pixel.
+// Absolute coordinates run 0..65535 across the primary screen, aimed at the pixel's centre as
+// the worker aims its own moves.
 POINT Absolute(int x, int y) {
-  const int width = ::GetSystemMetrics(SM_CXSCREEN);
-  const int height = ::GetSystemMetrics(SM_CYSCREEN);
-  return {static_cast<LONG>((2LL * x + 1) * 65536 / (2LL * width)),
-          static_cast<LONG>((2LL * y + 1) * 65536 / (2LL * height))};
+  return {static_cast<LONG>(NormaliseAxis(x, 0, ::GetSystemMetrics(SM_CXSCREEN))),
+          static_cast<LONG>(NormaliseAxis(y, 0, ::GetSystemMetrics(SM_CYSCREEN)))};
 }
 
 // A button event pinned to a screen point.

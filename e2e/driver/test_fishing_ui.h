@@ -1,6 +1,7 @@
-// A minimal FishingUi for running the engine inside a test program: the last status text is
-// kept, the pump dispatches the calling thread's messages, and Synchronize posts the
-// step to a message-only window of the thread that created this object and waits for it.
+// A minimal FishingUi for running the engine inside a test program: the last status text,
+// tray picture and notice are kept, the pump dispatches the calling thread's messages, and
+// Synchronize posts the step to a message-only window of the thread that created this object
+// and waits for it (Post does not wait).
 // Windows-only, test side.
 #pragma once
 

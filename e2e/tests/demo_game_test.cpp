@@ -14,7 +14,7 @@ namespace {
 
 using gamesim::Probe;
 
-// The worker's ladder and pauses as its unit tests pin them: a pass reads the probes, makes at
+// The worker's pass and pauses as its unit tests pin them: a pass reads the probes, makes at
 // most one action and ends with 500 ms; a double click's second press (which makes the game's
 // double-click message) comes 150 ms in, and ten (left) or three (right) waits of 500 ms
 // follow it; the key 1 is held 100 ms; a key switch adds 100 ms before the press.

@@ -291,7 +291,7 @@ void SayCause(const GuiMatchReport& report, const WindowFacts& facts) {
   }
 }
 
-void SayPrediction(const GuiCandidate& best, const LadderPrediction& prediction) {
+void SayPrediction(const GuiCandidate& best, const ProbePrediction& prediction) {
   const std::wstring at = Point(best.x, best.y);
   SayFinding(
       Format(L"Пробы от места %ls в порядке, в котором их проверяет программа:", at.c_str()),

@@ -21,7 +21,7 @@ void SayTooNarrow();
 void SayBestPlaces(const GuiMatchReport& report);
 void SayElements(const GuiCandidate& best);
 void SayCause(const GuiMatchReport& report, const WindowFacts& facts);
-void SayPrediction(const GuiCandidate& best, const LadderPrediction& prediction);
+void SayPrediction(const GuiCandidate& best, const ProbePrediction& prediction);
 void SayPictureSaved(const std::wstring& path, const Picture& picture);
 void SayPictureFailed(const std::wstring& path, const std::wstring& error);
 // The picture could not be written because its folder takes no new files.

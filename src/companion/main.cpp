@@ -100,8 +100,8 @@ int Check() {
   SayElements(report.best.front());
   SayCause(report, facts);
   const GuiCandidate& best = report.best.front();
-  const LadderPrediction prediction =
-      PredictLadder(platform, reinterpret_cast<WindowHandle>(game), best.x, best.y);
+  const ProbePrediction prediction =
+      PredictProbes(platform, reinterpret_cast<WindowHandle>(game), best.x, best.y);
   SayPrediction(best, prediction);
   SayLine(L"");
 

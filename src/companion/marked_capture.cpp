@@ -35,7 +35,7 @@ class Canvas {
 }  // namespace
 
 Picture MarkCapture(const CapturedArea& area, const ScreenRect& crop, const GuiCandidate* best,
-                    const LadderPrediction* prediction) {
+                    const ProbePrediction* prediction) {
   Picture picture;
   picture.width = crop.right > crop.left ? crop.right - crop.left : 0;
   picture.height = crop.bottom > crop.top ? crop.bottom - crop.top : 0;

@@ -24,4 +24,4 @@ struct ScreenRect {
 
 // The pixels of area inside crop, marked; best and prediction may be null.
 Picture MarkCapture(const CapturedArea& area, const ScreenRect& crop, const GuiCandidate* best,
-                    const LadderPrediction* prediction);
+                    const ProbePrediction* prediction);

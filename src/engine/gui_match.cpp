@@ -1,5 +1,5 @@
-// The signature search with tolerance and the ladder prediction. Portable C++, engine side of
-// the seam.
+// The signature search with tolerance and the prediction of the worker's first action.
+// Portable C++, engine side of the seam.
 #include "engine/gui_match.h"
 
 #include <algorithm>
@@ -165,11 +165,11 @@ GuiMatchReport MatchGui(const CapturedArea& area, std::size_t keep) {
   return report;
 }
 
-LadderPrediction PredictLadder(Platform& platform, WindowHandle gameWnd, std::int32_t x,
-                               std::int32_t y) {
+ProbePrediction PredictProbes(Platform& platform, WindowHandle gameWnd, std::int32_t x,
+                              std::int32_t y) {
   FishingState placed;
   FillProbes(placed, x, y);
-  LadderPrediction prediction;
+  ProbePrediction prediction;
   for (std::size_t i = 0; i < kProbeCount; ++i) {
     const ProbeRow& row = kProbeTable[i];
     ProbeReading& reading = prediction.probes[i];

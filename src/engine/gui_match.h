@@ -81,10 +81,12 @@ struct ProbeReading {
   bool fires = false;
 };
 
-struct LadderPrediction {
+// What a pass of the worker would do with probes placed from a signature position: every
+// probe read, and the first one that fires, which the pass would act on.
+struct ProbePrediction {
   std::array<ProbeReading, kProbeCount> probes{};  // in the table's order
   int firstToAct = -1;                             // index into probes; -1 when no probe fires
 };
 
-LadderPrediction PredictLadder(Platform& platform, WindowHandle gameWnd, std::int32_t x,
-                               std::int32_t y);
+ProbePrediction PredictProbes(Platform& platform, WindowHandle gameWnd, std::int32_t x,
+                              std::int32_t y);

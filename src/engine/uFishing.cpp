@@ -1,5 +1,6 @@
-// The fishing worker: passes over the probes answered by clicks and keys, sent only to the
-// game in front. Portable C++, engine side of the seam.
+// The fishing worker: passes down the probe table, read where the game window lies now; a
+// probe that fires is answered by a click or a key, sent only to a game that is in front and
+// answers its messages. Portable C++, engine side of the seam.
 #include "engine/uFishing.h"
 
 #include <chrono>

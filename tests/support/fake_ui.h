@@ -1,5 +1,6 @@
-// A FishingUi for tests: records statuses (with virtual time), pumps and tray pictures, and
-// runs another thread's Synchronize steps at the next pump. Test side of the seam.
+// A FishingUi for tests: records statuses and notices (with virtual time), pumps, tray
+// pictures and the calls to keep the windows on top, and runs another thread's Synchronize
+// and posted steps at the next pump, in order. Test side of the seam.
 // Header-only so that the test-support library stays one source file.
 #pragma once
 

@@ -1,6 +1,8 @@
-// The simulated desktop: a Platform with a screen of pixels, one game window and any other
-// windows in front of it, a foreground window, a pointer, a scriptable Escape key, a record
-// of every injected event and a virtual clock. Test side of the seam.
+// The simulated desktop: a Platform with a screen of pixels on one monitor or several, each
+// with its display scale, one game window (which may hang) and any other windows in front of
+// it, processes with integrity levels, a foreground window, a pointer, a scriptable Escape
+// key, a record of every injected event and sent message, and a virtual clock. Test side of
+// the seam.
 #pragma once
 
 #include <cstdint>
