@@ -29,6 +29,18 @@ TEST_F(EngineGamePixel, ReadsExactlyWhatTheSimulatorDrew) {
   for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
     game_->SetProbe(kAllProbes[i], colours[i]);
   }
+  // The simulator has painted when its command returns, but Wine hands the picture to the X
+  // server a moment later: a read straight after it saw the sea under the panel (once, on a
+  // busy machine). A wrong read never settles, so the wait fails as the checks below do.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
+          if (Read(game_->ProbeOnScreen(kAllProbes[i])) != colours[i])
+            return false;
+        }
+        return true;
+      },
+      3s));
 
   const ColorRef panel = Read(game_->SignatureOnScreen().x - 2, game_->SignatureOnScreen().y);
   for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
