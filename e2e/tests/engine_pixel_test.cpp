@@ -99,7 +99,9 @@ TEST_F(EngineGamePixel, FixedScreenPointsReadWhatTheMovedWindowShowsThere) {
   const POINT at = game_->ProbeOnScreen(Probe::KeyE);
   const COLORREF lit = gamesim::SiteOf(Probe::KeyE).expected;
   game_->SetProbe(Probe::KeyE, lit);
-  ASSERT_EQ(Read(at), lit);
+  // The simulator has painted when SetProbe returns, but another process can read the old
+  // picture a moment longer (measured: once in four suite runs, with every CPU busy).
+  ASSERT_TRUE(WaitFor([&] { return Read(at) == lit; }, 5s)) << std::hex << Read(at);
 
   // The move returns before the window is drawn at its new place: wait for that picture.
   game_->PlaceClient(client.left + 37, client.top + 23, client.right - client.left,

@@ -12,11 +12,19 @@ namespace {
 
 constexpr std::int32_t kBaseDpi = 96;
 
-std::atomic<std::uint64_t> nextSerial{1};
+// Each thread's number for the desktops' awareness tables, given at its first call (0: none
+// yet) and never reused, so a new thread starts unaware even where the system reuses thread
+// ids. A plain number, since MinGW-w64's emulated TLS can free a thread_local object's storage
+// before its destructor runs at thread exit: with a thread_local map here, 8 of 25 runs of
+// engine_tests under Wine hit a page fault in the map's destructor as a worker thread ended.
+std::atomic<std::uint64_t> nextThreadNumber{1};
+thread_local std::uint64_t threadNumber = 0;
 
-// Each thread's DPI awareness on each desktop, by the desktop's serial. A thread that has not
-// set one is unaware. Kept per thread, so it goes with its thread and no lock is needed.
-thread_local std::map<std::uint64_t, DpiAwareness> threadAwareness;
+std::uint64_t CallingThreadNumber() {
+  if (threadNumber == 0)
+    threadNumber = nextThreadNumber.fetch_add(1);
+  return threadNumber;
+}
 
 // MulDiv: n * numerator / denominator, rounded half away from zero.
 std::int32_t MulDiv(std::int64_t n, std::int64_t numerator, std::int64_t denominator) {
@@ -54,7 +62,6 @@ SimDesktop::SimDesktop(std::vector<Monitor> monitors, ColorRef fill)
     : width_(monitors.at(0).rect.right - monitors.at(0).rect.left),
       height_(monitors.at(0).rect.bottom - monitors.at(0).rect.top),
       client_(monitors.at(0).rect),
-      serial_(nextSerial.fetch_add(1)),
       scanCodes_(Set1ScanCodes()) {
   virtual_ = monitors.front().rect;
   for (const Monitor& monitor : monitors) {
@@ -183,8 +190,9 @@ void SimDesktop::HideGameDpiAwareness() {
 }
 
 DpiAwareness SimDesktop::CallingThreadDpiAwareness() const {
-  const auto found = threadAwareness.find(serial_);
-  return found == threadAwareness.end() ? DpiAwareness::Unaware : found->second;
+  const std::lock_guard lock(awarenessMutex_);
+  const auto found = threadAwareness_.find(CallingThreadNumber());
+  return found == threadAwareness_.end() ? DpiAwareness::Unaware : found->second;
 }
 
 void SimDesktop::ShiftWindowDcReadsPastTopLeft() {
@@ -577,7 +585,9 @@ DpiAwarenessContext SimDesktop::SetThreadDpiAwarenessContext(DpiAwarenessContext
   if (!dpiCalls_ || (context != kUnawareContext && context != kAwareContext))
     return 0;  // an invalid context leaves the thread as it is
   const DpiAwarenessContext previous = ContextOf(CallingThreadDpiAwareness());
-  threadAwareness[serial_] = context == kAwareContext ? DpiAwareness::Aware : DpiAwareness::Unaware;
+  const std::lock_guard awarenessLock(awarenessMutex_);
+  threadAwareness_[CallingThreadNumber()] =
+      context == kAwareContext ? DpiAwareness::Aware : DpiAwareness::Unaware;
   return previous;
 }
 

@@ -314,7 +314,10 @@ class SimDesktop final : public Platform {
   std::uint64_t pixelReads_ = 0;
   bool recordPixelValues_ = false;
   std::vector<ColorRef> pixelValues_;
-  const std::uint64_t serial_;  // tells desktops apart in each thread's awareness
+  // Each thread's DPI awareness on this desktop, by the thread's number; a thread without an
+  // entry is unaware. Its own lock, the innermost: it is read under mutex_ and without it.
+  mutable std::mutex awarenessMutex_;
+  std::map<std::uint64_t, DpiAwareness> threadAwareness_;
   DpiAwareness gameAwareness_ = DpiAwareness::Unaware;
   bool dpiCalls_ = true;
   bool gameAwarenessReadable_ = true;
