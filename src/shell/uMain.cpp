@@ -274,7 +274,7 @@ void TfMain::Post(std::function<void()> step) {
 
 void TfMain::NotifyRunEnded(std::wstring_view text) {
   if (trayIconShown_)
-    toolkit::ShowBalloon(hwnd(), branding::kTrayTip, text);
+    toolkit::ShowBalloon(hwnd(), branding::kTrayTip, text, shell_);
 }
 
 LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
