@@ -126,16 +126,16 @@ testing::Message Describe(const Case& c) {
 }
 
 // Found at its true place, the UI thread back in its own awareness, and one pass of a worker
-// reads the six pixels the game drew.
+// reads every probe pixel the game drew.
 void ExpectFoundAndRead(ScaledRig& rig, const Case& c) {
   const ScreenPoint at = TruePlace(c);
   ASSERT_EQ(rig.ui.LastStatus(), status::kFishing);
-  EXPECT_EQ(rig.state.ProbeKeyQ.X, at.x);
-  EXPECT_EQ(rig.state.ProbeKeyQ.Y, at.y - 10);
+  EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).X, at.x);
+  EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).Y, at.y - 10);
   EXPECT_EQ(rig.desktop.CallingThreadDpiAwareness(), DpiAwareness::Unaware);
   EXPECT_EQ(rig.RunOnePass(), sim::DrawnColours());
   ASSERT_FALSE(rig.desktop.Keys().empty());
-  EXPECT_EQ(rig.desktop.Keys().back().key.wVk, 0x52);
+  EXPECT_EQ(rig.desktop.Keys().back().key.wVk, RowOf(sim::kDrawnAnswer).key);
 }
 
 TEST(DisplayScale, EveryGameIsFoundWhereItDrewAndItsProbesReadWhatItDrew) {
@@ -157,7 +157,8 @@ TEST(DisplayScale, WithoutThePerThreadDpiCallsAnAwareGameIsSoughtInTheWrongPixel
     rig.command.Invoke();
     const ScreenPoint at = TruePlace(c);
     const bool atTruePlace = rig.ui.LastStatus() == status::kFishing &&
-                             rig.state.ProbeKeyQ.X == at.x && rig.state.ProbeKeyQ.Y == at.y - 10;
+                             rig.state.Probe(ProbeId::KeyQ).X == at.x &&
+                             rig.state.Probe(ProbeId::KeyQ).Y == at.y - 10;
     misses += atTruePlace ? 0 : 1;
     if (MissedWithoutDpiCalls(c)) {
       EXPECT_FALSE(atTruePlace);

@@ -33,9 +33,9 @@ TEST(FishingCommand, StartsARunWhenTheSignatureIsFound) {
   EXPECT_TRUE(rig.activeAtStart);  // the worker's first test finds the flag set
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{1});
   EXPECT_EQ(rig.state.GameWnd, SimDesktop::kGameWindow);
-  EXPECT_EQ(rig.state.ProbeKeyQ.X, 3);
-  EXPECT_EQ(rig.state.ProbeKeyQ.Y, 12);
-  EXPECT_EQ(rig.state.ProbeKey1.Y, -38);
+  EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).X, 3);
+  EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).Y, 12);
+  EXPECT_EQ(rig.state.Probe(ProbeId::Key1).Y, -38);
   EXPECT_EQ(rig.ui.Pumps(), 7);
 }
 
@@ -188,7 +188,7 @@ TEST(FishingCommand, EscapeAfterTheLastStatusStartsNoWorker) {
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.starts, 0);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
-  EXPECT_EQ(rig.state.ProbeKeyQ.Y, 12);  // the probes keep their new values
+  EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).Y, 12);  // the probes keep their new values
 }
 
 TEST(FishingCommand, AWorkerThatCannotStartLeavesNoRunClaimed) {

@@ -31,8 +31,8 @@ constexpr std::uint16_t kE = 0x45;
 struct DrawnGame {
   explicit DrawnGame(SimDesktop& screen) : desktop(screen) { Draw(); }
 
-  // Only the probe `firing` asks for its action; none for nullptr.
-  void Ask(TProbe FishingState::*probe) {
+  // Only the probe `firing` asks for its action; none for sim::kNoProbe.
+  void Ask(ProbeId probe) {
     firing = probe;
     Draw();
   }
@@ -54,7 +54,7 @@ struct DrawnGame {
     const ScreenPoint hit = SignatureOnScreen();
     desktop.Paint(hit.x, hit.y, {GuiSignature.begin(), GuiSignature.end()});
     for (const ProbeRow& row : kProbeTable) {
-      const bool fire = row.probe == firing;
+      const bool fire = row.id == firing;
       desktop.SetPixel(hit.x + row.dx, hit.y + row.dy,
                        fire == row.firesOnMatch ? static_cast<ColorRef>(row.color) : kIdle);
     }
@@ -65,7 +65,7 @@ struct DrawnGame {
   sim::Rect client{20, 20, 320, 170};
   ScreenPoint at{80, 80};
   bool shown = true;
-  TProbe FishingState::*firing = &FishingState::ProbeKeyQ;
+  ProbeId firing = ProbeId::KeyQ;
 };
 
 // A rig whose run the start found in the drawn game's window.
@@ -94,7 +94,7 @@ TEST(FollowGame, AWindowMovedBetweenTwoPassesIsReadWhereItWent) {
     // shows E.
     f.rig.desktop.At(600, [&] {
       const sim::Rect c = f.game.client;
-      f.game.firing = &FishingState::ProbeKeyE;
+      f.game.firing = ProbeId::KeyE;
       f.game.Place({c.left + move.dx, c.top + move.dy, c.right + move.dx, c.bottom + move.dy},
                    f.game.at);
     });
@@ -107,8 +107,8 @@ TEST(FollowGame, AWindowMovedBetweenTwoPassesIsReadWhereItWent) {
     EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 650, 700, 1200, 1200}));
     EXPECT_TRUE(f.rig.MouseFlags().empty());
     // The probes keep the places the start found.
-    EXPECT_EQ(f.rig.state.ProbeKeyQ.X, 100);
-    EXPECT_EQ(f.rig.state.ProbeKeyQ.Y, 90);
+    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, 100);
+    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).Y, 90);
   }
 }
 
@@ -117,7 +117,7 @@ TEST(FollowGame, AnUnmovedWindowReadsTheProbesOwnScreenPoints) {
   const FishingState& state = f.rig.state;
   f.rig.desktop.RecordPixelValues();
   for (const ProbeRow& place : kProbeTable) {
-    const TProbe& probe = state.*place.probe;
+    const TProbe& probe = state.Probe(place.id);
     EXPECT_EQ(ReadProbe(f.rig.desktop, state, probe),
               GetGamePixel(f.rig.desktop, state.GameWnd, probe.X, probe.Y));
   }
@@ -175,8 +175,8 @@ TEST(FollowGame, AWindowMovedDuringTheStartIsFoundAndReadWhereItWent) {
     rig.command.Invoke();
     ASSERT_TRUE(moved);
     ASSERT_EQ(rig.ui.LastStatus(), status::kFishing);
-    EXPECT_EQ(rig.state.ProbeKeyQ.X, c.found.x);
-    EXPECT_EQ(rig.state.ProbeKeyQ.Y, c.found.y - 10);
+    EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).X, c.found.x);
+    EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).Y, c.found.y - 10);
     const std::vector<sim::KeyRecord> keys = rig.OnePass();
     ASSERT_GE(keys.size(), 2u);  // Q up, Q down, and the release at the run's end
     EXPECT_EQ(keys[1].key.wVk, kQ);
@@ -210,8 +210,8 @@ TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorkerAndTheRunEndsWhereTheIn
       EXPECT_TRUE(f.rig.ui.Statuses().empty());
       EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
       EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 1100}));
-      EXPECT_EQ(f.rig.state.ProbeKeyQ.X, c.client.left + c.at.x);
-      EXPECT_EQ(f.rig.state.ProbeKeyQ.Y, c.client.top + c.at.y - 10);
+      EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, c.client.left + c.at.x);
+      EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).Y, c.client.top + c.at.y - 10);
       EXPECT_EQ(f.rig.state.GameClientArea.right, c.client.right);
       EXPECT_EQ(f.rig.state.LastKey, kQ);
     } else {
@@ -238,7 +238,7 @@ TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThrough
     ASSERT_TRUE(f.rig.ui.PumpUntil([&] { return !f.rig.state.WorkerRunning.load(); }));
     EXPECT_EQ(f.rig.ui.Statuses(), shown ? std::vector<std::wstring>{}
                                          : std::vector<std::wstring>{status::kGuiNotFound});
-    EXPECT_EQ(f.rig.state.ProbeKeyQ.X, shown ? 170 : 100);
+    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, shown ? 170 : 100);
   }
 }
 

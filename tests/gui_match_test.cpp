@@ -208,18 +208,16 @@ TEST(GuiMatch, UnreadablePixelsAreFartherThanAnyColour) {
 TEST(ProbePrediction, ActsAsTheWorkerWould) {
   struct Case {
     const char* name;
-    std::vector<std::pair<TProbe FishingState::*, bool>> firing;  // probe, fires
+    std::vector<std::pair<ProbeId, bool>> firing;  // probe, fires
     int firstToAct;
   };
   const Case cases[] = {
       {"nothing fires", {}, -1},
-      {"left click", {{&FishingState::ProbeLeftClick, true}}, 0},
-      {"left and right",
-       {{&FishingState::ProbeLeftClick, true}, {&FishingState::ProbeRightClick, true}},
-       0},
-      {"key 1", {{&FishingState::ProbeKey1, true}}, 2},
-      {"Q and E", {{&FishingState::ProbeKeyQ, true}, {&FishingState::ProbeKeyE, true}}, 3},
-      {"R", {{&FishingState::ProbeKeyR, true}}, 5},
+      {"left click", {{ProbeId::LeftClick, true}}, 0},
+      {"left and right", {{ProbeId::LeftClick, true}, {ProbeId::RightClick, true}}, 0},
+      {"key 1", {{ProbeId::Key1, true}}, 2},
+      {"Q and E", {{ProbeId::KeyQ, true}, {ProbeId::KeyE, true}}, 3},
+      {"R", {{ProbeId::KeyR, true}}, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,10 +225,10 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
     FishingState state;
     FillProbes(state, 100, 100);
     for (const ProbeRow& row : kProbeTable) {
-      const TProbe& probe = state.*row.probe;
+      const TProbe& probe = state.Probe(row.id);
       bool fire = false;
       for (const auto& [which, fires] : c.firing)
-        fire |= which == row.probe && fires;
+        fire |= which == row.id && fires;
       desktop.SetPixel(probe.X, probe.Y,
                        fire == row.firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
     }
@@ -239,8 +237,8 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
     EXPECT_EQ(prediction.firstToAct, c.firstToAct);
     for (std::size_t i = 0; i < kProbeCount; ++i) {
       EXPECT_EQ(prediction.probes[i].row, &kProbeTable[i]);
-      EXPECT_EQ(prediction.probes[i].probe.X, (state.*kProbeTable[i].probe).X);
-      EXPECT_EQ(prediction.probes[i].probe.Y, (state.*kProbeTable[i].probe).Y);
+      EXPECT_EQ(prediction.probes[i].probe.X, state.Probes[i].X);
+      EXPECT_EQ(prediction.probes[i].probe.Y, state.Probes[i].Y);
     }
 
     state.GameWnd = SimDesktop::kGameWindow;
@@ -256,7 +254,6 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
       continue;
     }
     // The worker's first action is the predicted probe's.
-    const std::uint16_t keyOf[] = {0, 0, 0x31, 0x51, 0x45, 0x52};
     switch (c.firstToAct) {
       case 0:
         ASSERT_FALSE(mouse.empty());
@@ -269,7 +266,7 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
       default:
         ASSERT_FALSE(keys.empty());
         EXPECT_TRUE(mouse.empty());
-        EXPECT_EQ(keys.back().key.wVk, keyOf[c.firstToAct]);
+        EXPECT_EQ(keys.back().key.wVk, kProbeTable.at(c.firstToAct).key);
     }
   }
 }

@@ -38,8 +38,8 @@ TEST(KeyRelease, EveryEndOfARunReleasesTheKeyLeftDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    rig.Show({Pass::Q});          // 0..600: Q up, Q down, and Q stays down
-    rig.ShowAt(600, Pass::None);  // nothing more to do
+    rig.Show({Pass::KeyQ});          // 0..600: Q up, Q down, and Q stays down
+    rig.ShowAt(600, sim::kNoProbe);  // nothing more to do
     c.end(rig);
     rig.Run();
     EXPECT_FALSE(rig.state.FishingActive);
@@ -57,9 +57,9 @@ TEST(KeyRelease, EveryEndOfARunReleasesTheKeyLeftDown) {
 // all, in the order they went down.
 TEST(KeyRelease, EveryPressedKeyIsHeldAndReleasedAtTheEnd) {
   Rig rig;
-  rig.Show({Pass::Q});
-  rig.ShowAt(600, Pass::E);
-  rig.ShowAt(1200, Pass::R);
+  rig.Show({Pass::KeyQ});
+  rig.ShowAt(600, Pass::KeyE);
+  rig.ShowAt(1200, Pass::KeyR);
   rig.ClearFlagAt(1800);
   rig.Run();
   const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x45, true},
@@ -71,11 +71,11 @@ TEST(KeyRelease, EveryPressedKeyIsHeldAndReleasedAtTheEnd) {
 
 TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
   Rig rig;
-  rig.Show({Pass::Q});
+  rig.Show({Pass::KeyQ});
   rig.desktop.At(300, [&] {
     TFishing::FinishForExit(rig.desktop, rig.state);
     rig.state.FishingActive = true;  // as if the worker had just passed its loop test
-    rig.Show({Pass::Left});
+    rig.Show({Pass::LeftClick});
   });
   rig.ClearFlagAt(601);
   rig.Run();
@@ -120,7 +120,7 @@ class HeldWorker {
 };
 
 TEST(ExitDuringARun, LetsTheWorkerFinishTheDoubleClickItIsIn) {
-  HeldWorker worker(Pass::Left, 50);  // after the first button-down
+  HeldWorker worker(Pass::LeftClick, 50);  // after the first button-down
   ASSERT_TRUE(worker.started);
   std::thread exit([&] { TFishing::FinishForExit(worker.rig.desktop, worker.rig.state); });
   // The exit clears the flag first, then gives the action its grace. One shorter than the
@@ -144,8 +144,8 @@ TEST(ExitDuringARun, EndsAnActionThatDoesNotEndInTimeWithItsButtonOrKeyUp) {
     std::vector<Key> keys;
   };
   const Case cases[] = {
-      {Pass::Left, sim::LeftDoubleClick(1), {}},
-      {Pass::Right, sim::RightDoubleClick(1), {}},
+      {Pass::LeftClick, sim::LeftDoubleClick(1), {}},
+      {Pass::RightClick, sim::RightDoubleClick(1), {}},
       {Pass::Key1, {}, {{0x31, false}, {0x31, true}}},
   };
   for (const Case& c : cases) {

@@ -103,8 +103,8 @@ Outcome RunCommand(const RandomScreen& screen, LocatorMode mode) {
                                               }});
   command.Invoke();
   outcome.statuses = ui.Statuses();
-  outcome.hitX = state.ProbeKeyQ.X;
-  outcome.hitY = state.ProbeKeyQ.Y + 10;
+  outcome.hitX = state.Probe(ProbeId::KeyQ).X;
+  outcome.hitY = state.Probe(ProbeId::KeyQ).Y + 10;
   return outcome;
 }
 

@@ -159,11 +159,11 @@ TEST(Monitors, AGameOnAnyMonitorIsFoundWhereItDrewAndItsProbesReadWhatItDrew) {
     ASSERT_EQ(rig.ui.LastStatus(), status::kFishing);
     const ScreenPoint corner = ClientCorner(c);
     const ScreenPoint at = DrawnAt(c);
-    EXPECT_EQ(rig.state.ProbeKeyQ.X, corner.x + at.x);
-    EXPECT_EQ(rig.state.ProbeKeyQ.Y, corner.y + at.y - 10);
+    EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).X, corner.x + at.x);
+    EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).Y, corner.y + at.y - 10);
     EXPECT_EQ(sim::RunOnePass(rig.desktop, rig.ui, rig.state), sim::DrawnColours());
     ASSERT_FALSE(rig.desktop.Keys().empty());
-    EXPECT_EQ(rig.desktop.Keys().front().key.wVk, 0x52);
+    EXPECT_EQ(rig.desktop.Keys().front().key.wVk, RowOf(sim::kDrawnAnswer).key);
   }
 }
 

@@ -60,12 +60,12 @@ TEST(RunEnds, EveryEndShowsTheIdlePictureAndOnlyAnEndByItselfIsNoticed) {
   };
   const End ends[] = {
       {"Escape in the worker", worker([](Rig& rig) {
-         rig.Show({Pass::Q});
+         rig.Show({Pass::KeyQ});
          rig.desktop.HoldEscape(1200, 1300);
        }),
        status::kStopped, false},
       {"the game closed during the run", worker([](Rig& rig) {
-         rig.Show({Pass::Q});
+         rig.Show({Pass::KeyQ});
          rig.desktop.At(1000, [&rig] { rig.desktop.CloseGameWindow(); });
        }),
        status::kNoGameWindow, true},
@@ -135,7 +135,7 @@ TEST(WaitingText, ShowsOnceActionsWereWithheldInTwoPassesAndGoesAtTheFirstSent) 
        [](SimDesktop& d) { d.MinimiseGameWindow(false); }, 1500, status::kWaitingForGame, 700,
        1900},
       // Left double clicks take 5700 ms: withheld at 0 and 5700, sent at 11400.
-      {"pointer off the game", Pass::Left,
+      {"pointer off the game", Pass::LeftClick,
        [](SimDesktop& d) {
          d.MovePointer({500, 100});
        },
@@ -265,7 +265,7 @@ TEST(IntegrityLevel, AGameAboveOursEndsTheStartAndOneThatCannotBeReadGoesOn) {
 
 TEST(IntegrityLevel, TheSimulatedDesktopDropsInputToAHigherLevelAsWindowsDoes) {
   // What a run would get without the check at the start: every event lost without an error.
-  for (Pass pass : {Pass::Left, Pass::Q}) {
+  for (Pass pass : {Pass::LeftClick, Pass::KeyQ}) {
     Rig rig;
     rig.desktop.SetIntegrityLevel(SimDesktop::kGameProcess, SimDesktop::kHighIntegrity);
     rig.Show({pass});
@@ -273,7 +273,7 @@ TEST(IntegrityLevel, TheSimulatedDesktopDropsInputToAHigherLevelAsWindowsDoes) {
     rig.Run();
     EXPECT_TRUE(rig.MouseFlags().empty());
     EXPECT_TRUE(rig.Keys().empty());
-    EXPECT_EQ(rig.desktop.DroppedInputs(), pass == Pass::Left ? 4 : 3);  // Q up, down, release
+    EXPECT_EQ(rig.desktop.DroppedInputs(), pass == Pass::LeftClick ? 4 : 3);  // Q up, down, release
   }
 }
 
@@ -281,7 +281,7 @@ TEST(PointerMove, EachDoubleClickFirstMovesToThePointTheCheckRead) {
   for (const ScreenPoint at :
        {ScreenPoint{200, 100}, ScreenPoint{0, 0}, ScreenPoint{399, 199}, ScreenPoint{123, 57}}) {
     SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
-    for (Pass pass : {Pass::Left, Pass::Right}) {
+    for (Pass pass : {Pass::LeftClick, Pass::RightClick}) {
       Rig rig;
       rig.desktop.MovePointer(at);
       rig.Show({pass});
@@ -299,7 +299,7 @@ TEST(PointerMove, EachDoubleClickFirstMovesToThePointTheCheckRead) {
   // A withheld click moves nothing.
   Rig rig;
   rig.desktop.MovePointer({500, 100});
-  rig.Show({Pass::Left});
+  rig.Show({Pass::LeftClick});
   rig.ClearFlagAt(1);
   rig.Run();
   EXPECT_TRUE(rig.desktop.PointerMoves().empty());

@@ -96,7 +96,7 @@ PassRecord RunOnePass(Pass pass, const Condition* condition) {
 
 TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingUnchanged) {
   for (const Condition& condition : kConditions) {
-    for (Pass pass : {Pass::Left, Pass::Right, Pass::Key1, Pass::Q}) {
+    for (Pass pass : {Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ}) {
       SCOPED_TRACE(testing::Message() << condition.name << ", pass " << static_cast<int>(pass));
       const PassRecord made = RunOnePass(pass, nullptr);
       const PassRecord under = RunOnePass(pass, &condition);
@@ -104,7 +104,7 @@ TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingUnchanged
       EXPECT_EQ(under.end, made.end);
       EXPECT_EQ(under.escapeTests, made.escapeTests);
       EXPECT_EQ(under.reads, made.reads);
-      const bool click = pass == Pass::Left || pass == Pass::Right;
+      const bool click = pass == Pass::LeftClick || pass == Pass::RightClick;
       if (click ? condition.clicksGo : condition.keysGo) {
         EXPECT_EQ(under.mouse, made.mouse);
         EXPECT_EQ(under.keys, made.keys);
@@ -149,7 +149,7 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
     Rig rig;
     // The game as narrow as the pointer-off case needs, from the start.
     rig.PlaceGame({0, 0, 300, 200});
-    rig.Show({Pass::Left});
+    rig.Show({Pass::LeftClick});
     c.away(rig.desktop);
     rig.desktop.At(5700, [&] { c.back(rig.desktop); });  // between the first and second pass
     rig.ClearFlagAt(5701);
@@ -165,7 +165,7 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
 
 TEST(WorkerGuard, AClosedGameEndsTheRunWithItsStatusAndTheIdlePicture) {
   Rig rig;
-  rig.Show({Pass::Q});                                          // 0..600: Q up, Q down
+  rig.Show({Pass::KeyQ});                                       // 0..600: Q up, Q down
   rig.desktop.At(300, [&] { rig.desktop.CloseGameWindow(); });  // every read now fails
   rig.Run();
   EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{status::kNoGameWindow});

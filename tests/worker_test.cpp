@@ -24,9 +24,11 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
     std::size_t escapeTests;  // at the start, after each wait, and after each click step
   };
   const Case cases[] = {
-      {Pass::None, 0, 500, 6, 3}, {Pass::Left, 0, 5700, 1, 13}, {Pass::Right, 0, 2200, 2, 6},
-      {Pass::Key1, 0, 600, 3, 3}, {Pass::Q, 0x45, 600, 4, 3},   {Pass::E, 0x2D, 600, 5, 3},
-      {Pass::R, 0, 600, 6, 3},    {Pass::Q, 0x51, 500, 4, 3},   {Pass::R, 0x52, 500, 6, 3},
+      {sim::kNoProbe, 0, 500, 6, 3},     {Pass::LeftClick, 0, 5700, 1, 13},
+      {Pass::RightClick, 0, 2200, 2, 6}, {Pass::Key1, 0, 600, 3, 3},
+      {Pass::KeyQ, 0x45, 600, 4, 3},     {Pass::KeyE, 0x2D, 600, 5, 3},
+      {Pass::KeyR, 0, 600, 6, 3},        {Pass::KeyQ, 0x51, 500, 4, 3},
+      {Pass::KeyR, 0x52, 500, 6, 3},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -43,8 +45,8 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
 
 TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   Rig rig;
-  rig.Show({Pass::Left});
-  rig.ShowAt(5700, Pass::Right);
+  rig.Show({Pass::LeftClick});
+  rig.ShowAt(5700, Pass::RightClick);
   rig.ShowAt(7900, Pass::Key1);
   rig.ClearFlagAt(8000);
   rig.state.LastKey = 0x51;
@@ -68,10 +70,10 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
 
 TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
   Rig rig;
-  rig.Show({Pass::Left});     // 0..5700
-  rig.ShowAt(5700, Pass::Q);  // 5700..6300 a switch, 6300..6800 the same key again
-  rig.ShowAt(6800, Pass::E);  // 6800..7400
-  rig.ShowAt(7400, Pass::Q);  // 7400..8000
+  rig.Show({Pass::LeftClick});   // 0..5700
+  rig.ShowAt(5700, Pass::KeyQ);  // 5700..6300 a switch, 6300..6800 the same key again
+  rig.ShowAt(6800, Pass::KeyE);  // 6800..7400
+  rig.ShowAt(7400, Pass::KeyQ);  // 7400..8000
   rig.ClearFlagAt(8000);
   rig.Run();
   // At the end of the run every key left down goes up, in the order they went down.
@@ -88,9 +90,9 @@ TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
 // key-up first, then its key-down.
 TEST(Worker, AKey1TapBetweenTwoPressesOfOneKeyMakesTheSecondASwitch) {
   Rig rig;
-  rig.Show({Pass::Q});          // 0..600 a switch to Q
-  rig.ShowAt(600, Pass::Key1);  // 600..1200 the tap
-  rig.ShowAt(1200, Pass::Q);    // 1200..1800 Q again
+  rig.Show({Pass::KeyQ});        // 0..600 a switch to Q
+  rig.ShowAt(600, Pass::Key1);   // 600..1200 the tap
+  rig.ShowAt(1200, Pass::KeyQ);  // 1200..1800 Q again
   rig.ClearFlagAt(1800);
   rig.Run();
   const std::vector<Key> expected = {{0x51, true}, {0x51, false}, {0x31, false}, {0x31, true},
@@ -109,13 +111,13 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
     std::uint64_t reads;
   };
   const Case cases[] = {
-      {"left and right", {Pass::Left, Pass::Right}, sim::LeftDoubleClick(), {}, 1},
-      {"right and key 1", {Pass::Right, Pass::Key1}, sim::RightDoubleClick(), {}, 2},
-      {"key 1 and Q", {Pass::Key1, Pass::Q}, {}, {{0x31, false}, {0x31, true}}, 3},
+      {"left and right", {Pass::LeftClick, Pass::RightClick}, sim::LeftDoubleClick(), {}, 1},
+      {"right and key 1", {Pass::RightClick, Pass::Key1}, sim::RightDoubleClick(), {}, 2},
+      {"key 1 and Q", {Pass::Key1, Pass::KeyQ}, {}, {{0x31, false}, {0x31, true}}, 3},
       // A pressed key stays down until the run ends.
-      {"Q and E", {Pass::Q, Pass::E}, {}, {{0x51, true}, {0x51, false}, {0x51, true}}, 4},
-      {"E and R", {Pass::E, Pass::R}, {}, {{0x45, true}, {0x45, false}, {0x45, true}}, 5},
-      {"R", {Pass::R}, {}, {{0x52, true}, {0x52, false}, {0x52, true}}, 6},
+      {"Q and E", {Pass::KeyQ, Pass::KeyE}, {}, {{0x51, true}, {0x51, false}, {0x51, true}}, 4},
+      {"E and R", {Pass::KeyE, Pass::KeyR}, {}, {{0x45, true}, {0x45, false}, {0x45, true}}, 5},
+      {"R", {Pass::KeyR}, {}, {{0x52, true}, {0x52, false}, {0x52, true}}, 6},
       {"nothing", {}, {}, {}, 6},
   };
   for (const Case& c : cases) {
@@ -148,7 +150,7 @@ TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
 
 TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {
   Rig rig;
-  rig.Show({Pass::Left, Pass::Right, Pass::Key1, Pass::Q});
+  rig.Show({Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ});
   rig.ClearFlagAt(1000);  // during the ten waits after the left double click
   rig.Run();
   EXPECT_EQ(rig.desktop.Now(), 5700u);  // every wait ran to its end, then the closing sleep
@@ -183,12 +185,12 @@ TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
 // whatever the pass.
 TEST(Worker, EscapeIsTestedAfterEveryWaitOfEveryKindOfPass) {
   Rig rig;
-  rig.Show({Pass::Left});
-  rig.ShowAt(5700, Pass::Right);
+  rig.Show({Pass::LeftClick});
+  rig.ShowAt(5700, Pass::RightClick);
   rig.ShowAt(7900, Pass::Key1);
-  rig.ShowAt(8500, Pass::Q);
-  rig.ShowAt(9100, Pass::Q);
-  rig.ShowAt(9600, Pass::None);
+  rig.ShowAt(8500, Pass::KeyQ);
+  rig.ShowAt(9100, Pass::KeyQ);
+  rig.ShowAt(9600, sim::kNoProbe);
   rig.ClearFlagAt(10100);
   rig.Run();
   const auto times = rig.desktop.EscapeQueryTimes();
@@ -201,7 +203,7 @@ TEST(Worker, EscapeIsTestedAfterEveryWaitOfEveryKindOfPass) {
 }
 
 TEST(Worker, EscapeHeldAnywhereInAPassStopsItAtTheNextTest) {
-  for (Pass pass : {Pass::Left, Pass::Right, Pass::Key1, Pass::Q}) {
+  for (Pass pass : {Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ}) {
     for (std::uint64_t from = 1; from < 6000; from += 97) {
       Rig rig;
       rig.Show({pass});
@@ -226,7 +228,7 @@ TEST(Worker, AnyNonZeroEscapeStateStops) {
 
 TEST(Worker, EscapeDuringTheWaitsAfterALeftClickSkipsTheRest) {
   Rig rig;
-  rig.Show({Pass::Left});
+  rig.Show({Pass::LeftClick});
   rig.desktop.HoldEscape(1210, 1220);
   rig.Run();
   EXPECT_EQ(rig.desktop.Now(), 1700u);  // the end of the third wait

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "engine/game_window.h"
+#include "engine/probe_id.h"
 #include "engine/probes.h"
 #include "win32util/handles.h"
 #include "win32util/qpc_clock.h"
@@ -34,18 +34,10 @@ inline constexpr int kScoreLabelId = 101;
 inline constexpr COLORREF kSignature[10] = {0x0A0A0A, 0x0A0A0A, 0x030303, 0x020202, 0x010101,
                                             0x000003, 0x010132, 0x060606, 0x003043, 0x000000};
 
-// The probes a test names, by their row in the probe table.
-enum class Probe : int { LeftClick, RightClick, Key1, KeyQ, KeyE, KeyR };
+// A probe as the tool names it; its index on the wire is its row in the probe table.
+using Probe = ProbeId;
 inline constexpr int kProbeCount = static_cast<int>(::kProbeCount);
 inline constexpr int kProbeBlock = 6;  // block edge in pixels
-
-constexpr bool Names(Probe probe, std::string_view name) {
-  return kProbeTable[static_cast<int>(probe)].name == name;
-}
-static_assert(Names(Probe::LeftClick, "ProbeLeftClick") &&
-              Names(Probe::RightClick, "ProbeRightClick") && Names(Probe::Key1, "ProbeKey1") &&
-              Names(Probe::KeyQ, "ProbeKeyQ") && Names(Probe::KeyE, "ProbeKeyE") &&
-              Names(Probe::KeyR, "ProbeKeyR"));
 
 // A prompt of a key probe that is not lit.
 inline constexpr COLORREF kDarkPrompt = 0x402818;
@@ -75,7 +67,7 @@ inline constexpr COLORREF kNetFull = 0x2020C0;
 inline constexpr COLORREF kNoBait = 0x303030;
 
 inline const ProbeSite& SiteOf(Probe probe) {
-  return kProbeSites[static_cast<int>(probe)];
+  return kProbeSites[IndexOf(probe)];
 }
 
 // Commands: COPYDATASTRUCT.dwData is the command, lpData one CommandArgs. The simulator

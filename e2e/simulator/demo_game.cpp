@@ -16,6 +16,19 @@ constexpr std::uint64_t kPromptTime = 4000;  // ms to answer one prompt
 // One fish in this many slips the hook at its last prompt, however well it was played.
 constexpr int kEscapesOneIn = 10;
 
+// The fight's prompts: the probes the worker answers with a key press, in the table's order.
+const std::vector<const ProbeRow*>& PromptRows() {
+  static const std::vector<const ProbeRow*> rows = [] {
+    std::vector<const ProbeRow*> prompts;
+    for (const ProbeRow& row : kProbeTable) {
+      if (row.action == ProbeAction::PressKey)
+        prompts.push_back(&row);
+    }
+    return prompts;
+  }();
+  return rows;
+}
+
 }  // namespace
 
 DemoGame::DemoGame(unsigned seed) : random_(seed) {}
@@ -62,12 +75,14 @@ void DemoGame::StartFight(std::uint64_t now) {
   // A fish takes the bait now and then.
   if (std::uniform_int_distribution<int>(0, 2)(random_) == 0)
     bait_ = false;
-  static constexpr WORD kKeys[3] = {'Q', 'E', 'R'};
+  const auto& prompts = PromptRows();
   escapes_ = std::uniform_int_distribution<int>(1, kEscapesOneIn)(random_) == 1;
   prompts_.clear();
   const int count = std::uniform_int_distribution<int>(2, 4)(random_);
   for (int i = 0; i < count; ++i) {
-    prompts_.push_back(kKeys[std::uniform_int_distribution<int>(0, 2)(random_)]);
+    const int pick =
+        std::uniform_int_distribution<int>(0, static_cast<int>(prompts.size()) - 1)(random_);
+    prompts_.push_back(prompts[static_cast<std::size_t>(pick)]->key);
   }
   deadline_ = now + kPromptTime;
 }
@@ -94,10 +109,10 @@ void DemoGame::Show(Scene& scene) const {
   if (!bait_)
     scene.Probe(Probe::Key1) = kNoBait;
   if (phase_ == Phase::Fighting && !prompts_.empty()) {
-    const Probe lit = prompts_.front() == 'Q'   ? Probe::KeyQ
-                      : prompts_.front() == 'E' ? Probe::KeyE
-                                                : Probe::KeyR;
-    scene.Probe(lit) = SiteOf(lit).expected;
+    for (const ProbeRow* row : PromptRows()) {
+      if (row->key == prompts_.front())
+        scene.Probe(row->id) = SiteOf(row->id).expected;
+    }
   }
   switch (phase_) {
     case Phase::LineOut:

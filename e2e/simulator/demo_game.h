@@ -1,4 +1,4 @@
-// The demo's minigame: casting, waiting for a bite, answering the Q/E/R prompts, bait, a net
+// The demo's minigame: casting, waiting for a bite, answering the key prompts, bait, a net
 // that fills up, and now and then a fish that gets away by chance. It turns the player's input
 // and the passing time into probe colours. Windows-only (COLORREF, virtual keys), simulator side.
 #pragma once

@@ -1,7 +1,7 @@
 // Painting the fishing scene. Windows-only, simulator side.
 #include "simulator/scene.h"
 
-#include <iterator>
+#include <string>
 
 #include "win32util/handles.h"
 
@@ -26,6 +26,21 @@ void PaintBackdrop(HDC dc, int width, int height) {
   // The shore and a jetty the player stands on.
   FillSolid(dc, {0, height - 40, width, height}, RGB(96, 120, 60));
   FillSolid(dc, {width - 180, height - 70, width, height - 52}, RGB(120, 84, 50));
+}
+
+// What the game shows above a probe's block: the key a prompt asks for, or what it watches.
+std::wstring LabelOf(const ProbeRow& row) {
+  switch (row.action) {
+    case ProbeAction::LeftDoubleClick:
+      return L"cast";
+    case ProbeAction::RightDoubleClick:
+      return L"net";
+    case ProbeAction::TapKey:
+      return L"bait";
+    case ProbeAction::PressKey:
+      return std::wstring(1, static_cast<wchar_t>(row.key));  // a letter's virtual key is its code
+  }
+  return {};
 }
 
 COLORREF Shifted(COLORREF colour, int by) {
@@ -58,13 +73,11 @@ void PaintInterface(HDC dc, const Scene& scene) {
                                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                            NONANTIALIASED_QUALITY, DEFAULT_PITCH, L"Tahoma"));
   const win32util::Selection useFont(dc, font.get());
-  // By the probe table's rows: what the game shows there.
-  static constexpr const wchar_t* kLabels[] = {L"cast", L"net", L"bait", L"Q", L"E", L"R"};
-  static_assert(std::size(kLabels) == kProbeCount, "one label for every probe");
   for (int i = 0; i < kProbeCount; ++i) {
     const int px = x + kProbeSites[i].dx;
     const int py = y + kProbeSites[i].dy;
-    ::TextOutW(dc, px, py - 16, kLabels[i], ::lstrlenW(kLabels[i]));
+    const std::wstring label = LabelOf(kProbeTable[i]);
+    ::TextOutW(dc, px, py - 16, label.c_str(), static_cast<int>(label.size()));
   }
 }
 

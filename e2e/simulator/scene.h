@@ -1,5 +1,5 @@
 // What the simulator window shows: a fishing scene with the fishing interface (the signature
-// row and the six probe blocks). Windows-only, simulator side.
+// row and a block for every probe). Windows-only, simulator side.
 #pragma once
 
 #include <windows.h>

@@ -35,11 +35,10 @@ class WorkerModel {
       Wait(100);
       lastKey_ = 0;
     } else {
-      for (const auto& [probe, key] :
-           {std::pair{Probe::KeyQ, WORD{'Q'}}, std::pair{Probe::KeyE, WORD{'E'}},
-            std::pair{Probe::KeyR, WORD{'R'}}}) {
-        if (!lit(probe))
+      for (const ProbeRow& row : kProbeTable) {
+        if (row.action != ProbeAction::PressKey || !lit(row.id))
           continue;
+        const WORD key = row.key;
         if (lastKey_ != key) {
           lastKey_ = key;
           Wait(100);

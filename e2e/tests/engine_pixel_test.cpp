@@ -11,8 +11,16 @@ namespace {
 
 using gamesim::Probe;
 
-constexpr std::array<Probe, 6> kAllProbes = {Probe::KeyQ,      Probe::KeyE,       Probe::KeyR,
-                                             Probe::LeftClick, Probe::RightClick, Probe::Key1};
+// A colour for every probe's block: every other probe in its own expected colour, the others
+// one unit off it in one channel, so that no two neighbouring blocks look alike.
+constexpr auto kDrawnColours = [] {
+  std::array<COLORREF, kProbeCount> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const auto expected = static_cast<COLORREF>(kProbeTable[i].color);
+    colours[i] = i % 2 == 0 ? expected : expected ^ (1u << (8 * (i / 2 % 3)));
+  }
+  return colours;
+}();
 
 class EngineGamePixel : public EngineE2eTest {
  protected:
@@ -23,19 +31,16 @@ class EngineGamePixel : public EngineE2eTest {
 };
 
 TEST_F(EngineGamePixel, ReadsExactlyWhatTheSimulatorDrew) {
-  // Each probe in a colour of its own, some one unit off the expected colour in one channel.
-  const std::array<COLORREF, 6> colours = {0xC5A065, 0xDF8E4E, 0xFCA561,
-                                           0x000000, 0xFFFFFF, 0x003D8B};
-  for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
-    game_->SetProbe(kAllProbes[i], colours[i]);
+  for (std::size_t i = 0; i < kProbeCount; ++i) {
+    game_->SetProbe(ProbeAt(i), kDrawnColours[i]);
   }
   // The simulator has painted when its command returns, but Wine hands the picture to the X
   // server a moment later: a read straight after it saw the sea under the panel (once, on a
   // busy machine). A wrong read never settles, so the wait fails as the checks below do.
   EXPECT_TRUE(WaitFor(
       [&] {
-        for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
-          if (Read(game_->ProbeOnScreen(kAllProbes[i])) != colours[i])
+        for (std::size_t i = 0; i < kProbeCount; ++i) {
+          if (Read(game_->ProbeOnScreen(ProbeAt(i))) != kDrawnColours[i])
             return false;
         }
         return true;
@@ -43,10 +48,10 @@ TEST_F(EngineGamePixel, ReadsExactlyWhatTheSimulatorDrew) {
       3s));
 
   const ColorRef panel = Read(game_->SignatureOnScreen().x - 2, game_->SignatureOnScreen().y);
-  for (std::size_t i = 0; i < kAllProbes.size(); ++i) {
-    const POINT at = game_->ProbeOnScreen(kAllProbes[i]);
-    SCOPED_TRACE(testing::Message() << "probe " << i << " at " << at.x << "," << at.y);
-    EXPECT_EQ(Read(at), colours[i]);
+  for (std::size_t i = 0; i < kProbeCount; ++i) {
+    const POINT at = game_->ProbeOnScreen(ProbeAt(i));
+    SCOPED_TRACE(testing::Message() << kProbeTable[i].name << " at " << at.x << "," << at.y);
+    EXPECT_EQ(Read(at), kDrawnColours[i]);
     // The block's top-left pixel is the probe point: one pixel up or left is the panel.
     EXPECT_EQ(Read(at.x - 1, at.y), panel);
     EXPECT_EQ(Read(at.x, at.y - 1), panel);

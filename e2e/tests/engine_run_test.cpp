@@ -86,17 +86,13 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
   ASSERT_TRUE(state_.FishingActive.load());
   EXPECT_EQ(ui_.TrayPicture(), 1);
   EXPECT_EQ(state_.GameWnd, Handle(game_->Window()));
-  const std::pair<const TProbe*, Probe> probes[] = {{&state_.ProbeKeyQ, Probe::KeyQ},
-                                                    {&state_.ProbeKeyE, Probe::KeyE},
-                                                    {&state_.ProbeKeyR, Probe::KeyR},
-                                                    {&state_.ProbeLeftClick, Probe::LeftClick},
-                                                    {&state_.ProbeRightClick, Probe::RightClick},
-                                                    {&state_.ProbeKey1, Probe::Key1}};
-  for (const auto& [found, probe] : probes) {
+  for (std::size_t i = 0; i < kProbeCount; ++i) {
+    const Probe probe = ProbeAt(i);
+    const TProbe& found = state_.Probe(probe);
     const POINT drawn = game_->ProbeOnScreen(probe);
-    EXPECT_EQ(found->X, drawn.x);
-    EXPECT_EQ(found->Y, drawn.y);
-    EXPECT_EQ(static_cast<COLORREF>(found->Color), gamesim::SiteOf(probe).expected);
+    EXPECT_EQ(found.X, drawn.x);
+    EXPECT_EQ(found.Y, drawn.y);
+    EXPECT_EQ(static_cast<COLORREF>(found.Color), gamesim::SiteOf(probe).expected);
   }
 
   const COLORREF q = gamesim::SiteOf(Probe::KeyQ).expected;
@@ -196,8 +192,8 @@ TEST_P(EngineFishingRunPlaced, FindsTheInterfaceWhereItIsAndAnswersItsProbes) {
   command.Invoke();
   ASSERT_EQ(ui_.Status(), status::kFishing);
   const POINT drawn = game_->ProbeOnScreen(Probe::KeyQ);
-  EXPECT_EQ(state_.ProbeKeyQ.X, drawn.x);
-  EXPECT_EQ(state_.ProbeKeyQ.Y, drawn.y);
+  EXPECT_EQ(state_.Probe(ProbeId::KeyQ).X, drawn.x);
+  EXPECT_EQ(state_.Probe(ProbeId::KeyQ).Y, drawn.y);
 
   Provoke({{Probe::Key1, gamesim::kNoBait}}, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}});
   Provoke({{Probe::KeyQ, gamesim::SiteOf(Probe::KeyQ).expected}},

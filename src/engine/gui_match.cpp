@@ -174,7 +174,7 @@ ProbePrediction PredictProbes(Platform& platform, WindowHandle gameWnd, std::int
     const ProbeRow& row = kProbeTable[i];
     ProbeReading& reading = prediction.probes[i];
     reading.row = &row;
-    reading.probe = placed.*row.probe;
+    reading.probe = placed.Probe(row.id);
     // Every probe is read, also those after the first that fires, so every one can be shown.
     reading.read = GetGamePixel(platform, gameWnd, reading.probe.X, reading.probe.Y);
     reading.fires = RowFires(row, reading.probe, reading.read);

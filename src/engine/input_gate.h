@@ -11,11 +11,13 @@
 #include <mutex>
 
 #include "engine/platform.h"
+#include "engine/probe_id.h"
 
 class InputGate {
  public:
-  // How many keys may be down at once; the probe table asserts that its keys fit.
-  static constexpr std::size_t kKeyCapacity = 4;
+  // How many keys may be down at once: each probe sends at most one key, so a probe with a
+  // new key grows the room with it; the probe table asserts that its keys fit.
+  static constexpr std::size_t kKeyCapacity = kProbeCount;
 
   // Opens one input action (a double click, a key tap or press); false, and the action must
   // send nothing, once the exit has begun. Worker thread.

@@ -3,7 +3,7 @@
 
 void FillProbes(FishingState& state, std::int32_t x, std::int32_t y) {
   for (const ProbeRow& place : kProbeTable) {
-    TProbe& probe = state.*place.probe;
+    TProbe& probe = state.Probe(place.id);
     probe.X = x + place.dx;
     probe.Y = y + place.dy;
     probe.Color = place.color;

@@ -124,7 +124,7 @@ bool TFishing::RunPass() {
   bool acted = false;
   for (const ProbeRow& row : kProbeTable) {
     // Once a probe has acted, the later ones read nothing.
-    if (!acted && RowFires(row, state_.*row.probe, Read(state_.*row.probe))) {
+    if (!acted && RowFires(row, state_.Probe(row.id), Read(state_.Probe(row.id)))) {
       acted = true;
       if (!Act(row))
         return false;

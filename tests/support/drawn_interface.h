@@ -1,6 +1,6 @@
 // The fishing interface as a game draws it for the display tests: the signature and, around
-// it, the six probe colours one pass reads in full and answers with R alone; and that pass,
-// run by a worker on a thread of its own. Test side of the seam; header-only.
+// it, the probe colours one pass reads in full and answers with the last probe's action
+// alone; and that pass, run by a worker on a thread of its own. Test side of the seam; header-only.
 #pragma once
 
 #include <thread>
@@ -8,39 +8,37 @@
 
 #include "engine/fishing_state.h"
 #include "engine/gui_locator.h"
+#include "engine/probes.h"
 #include "engine/uFishing.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
 
 namespace sim {
 
-struct DrawnProbe {
-  std::int32_t dx;
-  std::int32_t dy;
-  ColorRef color;
-};
-// In the order a pass reads them.
-inline constexpr DrawnProbe kDrawnProbes[] = {
-    {120, -10, 0x555555},  // left click: its colour, no click
-    {160, -10, 0x555555},  // right click: its colour, no click
-    {50, -60, 0x003D8B},   // key 1: its colour, no tap
-    {0, -10, 0x0000A1},    // Q: another colour
-    {20, -10, 0x0000A2},   // E: another colour
-    {70, -10, 0xFDA561},   // R: its colour, pressed
-};
+// The probe the drawn interface calls for: the pass's last, so the pass reads every probe
+// before it acts.
+inline constexpr ProbeId kDrawnAnswer = kProbeTable.back().id;
 
+// The colour drawn at each probe, in the order a pass reads them: the answer's colour calls
+// for its action, every other colour calls for none.
 inline std::vector<ColorRef> DrawnColours() {
   std::vector<ColorRef> colours;
-  for (const DrawnProbe& probe : kDrawnProbes)
-    colours.push_back(probe.color);
+  for (const ProbeRow& row : kProbeTable) {
+    const bool fires = row.id == kDrawnAnswer;
+    const auto expected = static_cast<ColorRef>(row.color);
+    // A colour of its own for each probe that is not there.
+    const auto other = static_cast<ColorRef>(0x0000A0 + IndexOf(row.id));
+    colours.push_back(fires == row.firesOnMatch ? expected : other);
+  }
   return colours;
 }
 
 // Paints the interface with its signature at `at` of the game window's DC.
 inline void PaintInterface(SimDesktop& desktop, ScreenPoint at) {
   desktop.PaintGame(at.x, at.y, {GuiSignature.begin(), GuiSignature.end()});
-  for (const DrawnProbe& probe : kDrawnProbes)
-    desktop.PaintGame(at.x + probe.dx, at.y + probe.dy, {probe.color});
+  const std::vector<ColorRef> colours = DrawnColours();
+  for (std::size_t i = 0; i < kProbeCount; ++i)
+    desktop.PaintGame(at.x + kProbeTable[i].dx, at.y + kProbeTable[i].dy, {colours[i]});
 }
 
 // One worker pass on a thread of its own, which starts DPI-unaware as every new thread does;

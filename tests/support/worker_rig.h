@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
 #include <vector>
 
 #include "engine/fishing_state.h"
@@ -18,17 +17,10 @@
 
 namespace sim {
 
-// A probe by its row in the probe table, or None.
-enum class Pass { Left, Right, Key1, Q, E, R, None };
-static_assert(static_cast<std::size_t>(Pass::None) == kProbeCount);
-static_assert(std::string_view(kProbeTable[static_cast<int>(Pass::Left)].name) ==
-                  "ProbeLeftClick" &&
-              std::string_view(kProbeTable[static_cast<int>(Pass::Right)].name) ==
-                  "ProbeRightClick" &&
-              std::string_view(kProbeTable[static_cast<int>(Pass::Key1)].name) == "ProbeKey1" &&
-              std::string_view(kProbeTable[static_cast<int>(Pass::Q)].name) == "ProbeKeyQ" &&
-              std::string_view(kProbeTable[static_cast<int>(Pass::E)].name) == "ProbeKeyE" &&
-              std::string_view(kProbeTable[static_cast<int>(Pass::R)].name) == "ProbeKeyR");
+// The pass a picture makes: the probe that acts in it.
+using Pass = ProbeId;
+// A picture in which no probe fires: the id past the last probe.
+inline constexpr Pass kNoProbe = ProbeId::Count;
 
 constexpr std::uint32_t kUp = win::kKeyEventKeyUp;
 
@@ -76,13 +68,11 @@ struct Rig {
     auto fires = [&](Pass pass) {
       return std::find(firing.begin(), firing.end(), pass) != firing.end();
     };
-    for (std::size_t i = 0; i < kProbeCount; ++i) {
-      const ProbeRow& row = kProbeTable[i];
-      const TProbe& probe = state.*row.probe;
-      desktop.SetPixel(probe.X, probe.Y,
-                       fires(static_cast<Pass>(i)) == row.firesOnMatch
-                           ? static_cast<ColorRef>(probe.Color)
-                           : 0x010203);
+    for (const ProbeRow& row : kProbeTable) {
+      const TProbe& probe = state.Probe(row.id);
+      desktop.SetPixel(
+          probe.X, probe.Y,
+          fires(row.id) == row.firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
     }
   }
   // The game's client area where the start found the interface: the probes of the hit at
