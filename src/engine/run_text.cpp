@@ -7,15 +7,18 @@ std::wstring TwoDigits(std::uint64_t value) {
   return (value < 10 ? L"0" : L"") + std::to_wstring(value);
 }
 
-}  // namespace
-
-std::wstring DurationText(std::uint64_t ms) {
-  const std::uint64_t seconds = ms / 1000;
+std::wstring SecondsText(std::uint64_t seconds) {
   const std::uint64_t hours = seconds / 3600;
   const std::uint64_t minutes = seconds / 60 % 60;
   if (hours == 0)
     return std::to_wstring(minutes) + L":" + TwoDigits(seconds % 60);
   return std::to_wstring(hours) + L":" + TwoDigits(minutes) + L":" + TwoDigits(seconds % 60);
+}
+
+}  // namespace
+
+std::wstring DurationText(std::uint64_t ms) {
+  return SecondsText(ms / 1000);
 }
 
 std::wstring RunLine(const RunFacts& facts) {
@@ -32,7 +35,8 @@ std::wstring TrayTipText(std::wstring_view title, const RunFacts& facts,
     tip += L"\n" + RunLine(facts);
   if (facts.phase == RunFacts::Phase::Running && facts.remainingMs) {
     // Rounded up, so the time left reads 0:00 only when the run stops.
-    tip += L"\nДо остановки: " + DurationText((*facts.remainingMs + 999) / 1000 * 1000);
+    const std::uint64_t left = *facts.remainingMs;
+    tip += L"\nДо остановки: " + SecondsText(left / 1000 + (left % 1000 != 0 ? 1 : 0));
   }
   if (facts.phase == RunFacts::Phase::Ended && facts.endText != nullptr)
     tip += L"\n" + std::wstring(facts.endText);
