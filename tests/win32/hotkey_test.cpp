@@ -32,6 +32,16 @@ std::wstring StatusText(const TfMain& form) {
   return text;
 }
 
+// The program's main window on the real API, its tray records kept in `tips`.
+struct MainWindow {
+  bool Create() { return application.Initialize() && form.Create(); }
+
+  toolkit::Application application;
+  Win32Platform platform;
+  FishingState state;
+  TfMain form{application, platform, state, &RecordingShell};
+};
+
 TEST(MainWindowHotkey, TakesTheFirstFreeCombinationAndTheTipNamesIt) {
   struct Case {
     const char* name;
@@ -49,12 +59,9 @@ TEST(MainWindowHotkey, TakesTheFirstFreeCombinationAndTheTipNamesIt) {
     SCOPED_TRACE(c.name);
     for (std::size_t i = 0; i < c.takenBefore.size(); ++i)
       ASSERT_TRUE(::RegisterHotKey(nullptr, kOtherId + static_cast<int>(i), c.takenBefore[i], 'F'));
-    toolkit::Application application;
-    ASSERT_TRUE(application.Initialize());
-    Win32Platform platform;
-    FishingState state;
-    TfMain form(application, platform, state, &RecordingShell);
-    ASSERT_TRUE(form.Create());
+    MainWindow window;
+    ASSERT_TRUE(window.Create());
+    TfMain& form = window.form;
     // Whatever the window got, no second holder gets it now.
     if (c.takenBefore.size() < 2) {
       const UINT got =
@@ -78,12 +85,9 @@ TEST(MainWindowHotkey, TakesTheFirstFreeCombinationAndTheTipNamesIt) {
 }
 
 TEST(MainWindowHotkey, ItsMessageRunsTheFishingCommandAndNoOtherIdDoes) {
-  toolkit::Application application;
-  ASSERT_TRUE(application.Initialize());
-  Win32Platform platform;
-  FishingState state;
-  TfMain form(application, platform, state, &RecordingShell);
-  ASSERT_TRUE(form.Create());
+  MainWindow window;
+  ASSERT_TRUE(window.Create());
+  TfMain& form = window.form;
   ASSERT_EQ(StatusText(form), status::kStopped);
   ::SendMessageW(form.hwnd(), WM_HOTKEY, FishingHotkey::kId + 1, MAKELPARAM(MOD_CONTROL, 'G'));
   EXPECT_EQ(StatusText(form), status::kStopped);
