@@ -8,11 +8,8 @@
 #include <vector>
 
 #include "engine/fishing_hotkey.h"
-#include "engine/fishing_state.h"
 #include "engine/status_texts.h"
-#include "platform/win32/win32_platform.h"
-#include "shell/toolkit/application.h"
-#include "shell/uMain.h"
+#include "main_window_rig.h"
 
 namespace {
 
@@ -32,16 +29,6 @@ std::wstring StatusText(const TfMain& form) {
   return text;
 }
 
-// The program's main window on the real API, its tray records kept in `tips`.
-struct MainWindow {
-  bool Create() { return application.Initialize() && form.Create(); }
-
-  toolkit::Application application;
-  Win32Platform platform;
-  FishingState state;
-  TfMain form{application, platform, state, &RecordingShell};
-};
-
 TEST(MainWindowHotkey, TakesTheFirstFreeCombinationAndTheTipNamesIt) {
   struct Case {
     const char* name;
@@ -59,7 +46,7 @@ TEST(MainWindowHotkey, TakesTheFirstFreeCombinationAndTheTipNamesIt) {
     SCOPED_TRACE(c.name);
     for (std::size_t i = 0; i < c.takenBefore.size(); ++i)
       ASSERT_TRUE(::RegisterHotKey(nullptr, kOtherId + static_cast<int>(i), c.takenBefore[i], 'F'));
-    MainWindow window;
+    MainWindowRig window(&RecordingShell);
     ASSERT_TRUE(window.Create());
     TfMain& form = window.form;
     // Whatever the window got, no second holder gets it now.
@@ -85,7 +72,7 @@ TEST(MainWindowHotkey, TakesTheFirstFreeCombinationAndTheTipNamesIt) {
 }
 
 TEST(MainWindowHotkey, ItsMessageRunsTheFishingCommandAndNoOtherIdDoes) {
-  MainWindow window;
+  MainWindowRig window(&RecordingShell);
   ASSERT_TRUE(window.Create());
   TfMain& form = window.form;
   ASSERT_EQ(StatusText(form), status::kStopped);
