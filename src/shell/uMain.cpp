@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,7 +41,8 @@ constexpr StopAfterChoice kStopAfterChoices[] = {
     {10, L"15 минут", 15}, {11, L"30 минут", 30},        {12, L"1 час", 60},
     {13, L"2 часа", 120},  {14, L"не останавливать", 0},
 };
-constexpr UINT kStopAfterAtStart = 14;
+// "не останавливать".
+constexpr UINT kStopAfterAtStart = kStopAfterChoices[std::size(kStopAfterChoices) - 1].id;
 
 // The tray tip's refresh while the program runs: the run's time moves on by the second.
 constexpr UINT_PTR kTipTimer = 1;
@@ -346,7 +348,8 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       break;
     case WM_HOTKEY:
-      // The fishing button's own command: the game is in front already, and stays there.
+      // The fishing button's own command, which brings the game in front as a click does; no
+      // window of ours takes the foreground on the way.
       if (wParam == FishingHotkey::kId)
         JvImage_Button_FishingClick();
       return 0;
