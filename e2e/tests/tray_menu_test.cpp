@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
 #include "fisher_fixture.h"
@@ -15,8 +16,10 @@ using e2e::Button;
 using e2e::FisherSession;
 using e2e::TrayPicture;
 
-// The menu's items, top to bottom.
-enum Item { kStart = 0, kRestore = 1, kExit = 2, kItemCount = 3 };
+// The menu's items, top to bottom; kStopAfter opens the stop timer's choices.
+enum Item { kStart = 0, kRestore = 1, kStopAfter = 2, kExit = 3, kItemCount = 4 };
+constexpr int kStopAfterChoices = 5;
+constexpr int kNeverStop = 4;  // "не останавливать", checked at start-up
 
 class TrayMenuTest : public e2e::FisherTest {
  protected:
@@ -50,7 +53,7 @@ TEST_F(TrayMenuTest, OpensAtThePointerAboveTheTaskbarAndClosesUnchosenByClickOrE
   const RECT taskbar = e2e::WindowRectOf(e2e::FindTopWindow(L"Shell_TrayWnd", nullptr));
   EXPECT_EQ(r.right, ::GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(r.bottom, taskbar.top);
-  EXPECT_GT(r.bottom - r.top, 3 * 12) << "three text items";
+  EXPECT_GT(r.bottom - r.top, 4 * 12) << "four text items";
 
   // A click elsewhere closes it and runs nothing.
   e2e::Click(600, 650, Button::Left);
@@ -107,6 +110,80 @@ TEST_F(TrayMenuTest, ExitEndsTheProgramAndLeavesNoIcon) {
   ASSERT_TRUE(session_->Program().Wait(5s));
   EXPECT_EQ(session_->Program().ExitCode(), 0u);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 2s)) << e2e::ReadTrayPicture();
+}
+
+// The submenu a click on kStopAfter opened: a second visible menu window.
+HWND WaitForSubmenu(HWND menu) {
+  HWND submenu = nullptr;
+  e2e::WaitFor(
+      [&] {
+        for (HWND w = ::FindWindowW(L"#32768", nullptr); w != nullptr;
+             w = ::FindWindowExW(nullptr, w, L"#32768", nullptr)) {
+          if (w != menu && ::IsWindowVisible(w))
+            submenu = w;
+        }
+        return submenu != nullptr;
+      },
+      3s);
+  return submenu;
+}
+
+// The choices whose check column shows a mark (the radio bullet, dark on the menu's light
+// face), by index, in a menu of `count` items of equal height.
+std::vector<int> MarkedChoices(HWND submenu, int count) {
+  const RECT r = e2e::WindowRectOf(submenu);
+  const int height = r.bottom - r.top;
+  std::vector<int> marked;
+  for (int i = 0; i < count; ++i) {
+    int dark = 0;
+    // The middle half of the item's band, in the column left of the captions.
+    for (int y = r.top + height * (4 * i + 1) / (4 * count);
+         y < r.top + height * (4 * i + 3) / (4 * count); ++y) {
+      for (int x = r.left + 3; x < r.left + 17; ++x) {
+        const COLORREF c = e2e::ScreenPixel(x, y);
+        dark += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96 ? 1 : 0;
+      }
+    }
+    if (dark > 0)
+      marked.push_back(i);
+  }
+  return marked;
+}
+
+TEST_F(TrayMenuTest, StopAfterOffersFiveChoicesWithOneCheckedAndKeepsTheOneChosen) {
+  StartMinimised();
+  struct Step {
+    int checked;  // before the choice
+    int choose;
+  };
+  // Start-up's "не останавливать", then "15 минут", kept the next time the menu opens.
+  for (const Step step : {Step{kNeverStop, 0}, Step{0, kNeverStop}}) {
+    SCOPED_TRACE(step.checked);
+    const HWND menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    // A click on the item opens its submenu and closes nothing.
+    e2e::ChooseMenuItem(menu, kStopAfter, kItemCount);
+    const HWND submenu = WaitForSubmenu(menu);
+    ASSERT_NE(submenu, nullptr);
+    e2e::ParkPointer();
+    e2e::PumpFor(300ms);
+    // Items of one height in the same frame: five here against the menu's four.
+    const RECT m = e2e::WindowRectOf(menu);
+    const RECT c = e2e::WindowRectOf(submenu);
+    const int item = (c.bottom - c.top) - (m.bottom - m.top);
+    const int frames = (m.bottom - m.top) - kItemCount * item;
+    EXPECT_GT(item, 10);
+    EXPECT_GE(frames, 0);
+    EXPECT_LE(frames, 10);
+    EXPECT_EQ(MarkedChoices(submenu, kStopAfterChoices), std::vector<int>{step.checked});
+
+    e2e::ChooseMenuItem(submenu, step.choose, kStopAfterChoices);
+    ASSERT_TRUE(e2e::WaitForNoPopupMenu(2s));
+    e2e::ParkPointer();
+    EXPECT_FALSE(::IsWindowVisible(main_));
+    EXPECT_EQ(e2e::StatusText(main_), status::kStopped);
+    EXPECT_TRUE(session_->Program().Running());
+  }
 }
 
 }  // namespace

@@ -11,7 +11,13 @@ bool InputGate::BeginAction() {
   if (exiting_)
     return false;
   inAction_ = true;
+  ++actionsSent_;
   return true;
+}
+
+std::uint64_t InputGate::ActionsSent() const {
+  const std::lock_guard lock(mutex_);
+  return actionsSent_;
 }
 
 void InputGate::EndAction() {

@@ -24,6 +24,9 @@ class InputGate {
   bool BeginAction();
   // Ends the action BeginAction opened. Worker thread.
   void EndAction();
+  // How many actions BeginAction has let go since the program started: the ones sent to the
+  // game, withheld ones never opening one. Any thread.
+  std::uint64_t ActionsSent() const;
 
   // One mouse_event at the pointer, or one SendKey; dropped once the exit has closed the gate.
   // Worker thread.
@@ -45,11 +48,12 @@ class InputGate {
  private:
   void ReleaseKeysLocked(Platform& platform);
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable actionEnded_;
   bool exiting_ = false;
   bool closed_ = false;
   bool inAction_ = false;
+  std::uint64_t actionsSent_ = 0;
   std::uint32_t pendingButtonUp_ = 0;  // the up flag of a button left down; 0 when none
   // A key is listed once.
   std::array<std::uint16_t, kKeyCapacity> keysDown_{};

@@ -67,6 +67,10 @@ inline constexpr std::uint32_t kWmNull = 0x0000;
 inline constexpr std::uint32_t kMouseMove = 0x0001;         // MOUSEEVENTF_MOVE
 inline constexpr std::uint32_t kMouseVirtualDesk = 0x4000;  // MOUSEEVENTF_VIRTUALDESK
 inline constexpr std::uint32_t kMouseAbsolute = 0x8000;     // MOUSEEVENTF_ABSOLUTE
+inline constexpr std::uint32_t kModAlt = 0x0001;            // MOD_ALT
+inline constexpr std::uint32_t kModControl = 0x0002;        // MOD_CONTROL
+inline constexpr std::uint32_t kModShift = 0x0004;          // MOD_SHIFT
+inline constexpr std::uint32_t kModNoRepeat = 0x4000;       // MOD_NOREPEAT
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,
@@ -168,4 +172,12 @@ class Platform {
   // OpenProcess with PROCESS_QUERY_LIMITED_INFORMATION. False when it cannot be read. Any
   // thread.
   virtual bool GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) = 0;
+
+  // Milliseconds since the system started. Any thread.
+  virtual std::uint64_t GetTickCount64() = 0;
+  // A system-wide hotkey: WM_HOTKEY with id goes to window while it is registered. False when
+  // another program (or this one) holds the combination. UI thread, the window's own.
+  virtual bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
+                              std::uint32_t virtualKey) = 0;
+  virtual bool UnregisterHotKey(WindowHandle window, int id) = 0;
 };

@@ -14,6 +14,8 @@ inline constexpr wchar_t kFishing[] = L"Ловля...";
 inline constexpr wchar_t kWorkerFailed[] = L"Не удалось запустить рыбалку!";
 // The game runs at a higher integrity level (as administrator): Windows drops our input to it.
 inline constexpr wchar_t kGameElevated[] = L"Игра запущена от админа!";
+// The stop timer chosen in the tray menu ended the run.
+inline constexpr wchar_t kTimeUp[] = L"Время рыбалки вышло.";
 
 // While the worker holds its actions back, by what keeps them from the game.
 inline constexpr wchar_t kWaitingForGame[] = L"Ожидание окна игры...";  // not in front

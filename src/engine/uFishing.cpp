@@ -168,6 +168,11 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
 }
 
 bool TFishing::StopRequested() {
+  // The stop timer's end, as often as Escape is looked at.
+  if (state_.Run.StopDue(platform_.GetTickCount64())) {
+    EndRun(status::kTimeUp, EndedBy::Itself);
+    return true;
+  }
   if (platform_.GetAsyncKeyState(win::kVkEscape) == 0)
     return false;
   EndRun(status::kStopped, EndedBy::User);
@@ -176,6 +181,7 @@ bool TFishing::StopRequested() {
 
 void TFishing::EndRun(const wchar_t* text, EndedBy endedBy) {
   state_.Input.ReleaseKeys(platform_);
+  state_.Run.End(platform_.GetTickCount64(), text);
   ui_.Synchronize([this, text, endedBy] {
     ui_.SetStatus(text);
     state_.FishingActive.store(false);

@@ -4,8 +4,12 @@
 
 #include <shellapi.h>
 
+#include <iterator>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "engine/run_text.h"
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "resources/resource_ids.h"
@@ -27,6 +31,23 @@ constexpr UINT kPopUpStart = 1;
 constexpr UINT kPopUpRestore = 2;
 constexpr UINT kPopUpExit = 3;
 
+// The stop timer's submenu: its choices, with their command ids, in order; 0 minutes is never.
+struct StopAfterChoice {
+  UINT id;
+  const wchar_t* caption;
+  int minutes;
+};
+constexpr StopAfterChoice kStopAfterChoices[] = {
+    {10, L"15 минут", 15}, {11, L"30 минут", 30},        {12, L"1 час", 60},
+    {13, L"2 часа", 120},  {14, L"не останавливать", 0},
+};
+// "не останавливать".
+constexpr UINT kStopAfterAtStart = kStopAfterChoices[std::size(kStopAfterChoices) - 1].id;
+
+// The tray tip's refresh while the program runs: the run's time moves on by the second.
+constexpr UINT_PTR kTipTimer = 1;
+constexpr UINT kTipTimerMs = 1000;
+
 // The icon is the program's own resource: it is missing only from a broken build, and then the
 // class shows the system's default icon and the tray's delete, which ignores the icon, works.
 HICON LoadApplicationIcon(int width, int height, UINT flags) {
@@ -43,7 +64,8 @@ TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingSta
       state_(state),
       command_(platform, *this, state),
       shell_(shell),
-      foreground_(platform, state) {}
+      foreground_(platform, state),
+      hotkey_(platform) {}
 
 bool TfMain::Create() {
   // Shared icons for the class: the system owns them.
@@ -91,10 +113,23 @@ bool TfMain::OnCreate() {
 
   if (!IconList.AddBitmapResource(IDB_TRAY_IDLE) || !IconList.AddBitmapResource(IDB_TRAY_ACTIVE) ||
       !FPopUp.Add(kPopUpStart, L"Старт", [this] { PopUpStartClick(); }) ||
-      !FPopUp.Add(kPopUpRestore, L"Развернуть", [this] { PopUpRestoreClick(); }) ||
+      !FPopUp.Add(kPopUpRestore, L"Развернуть", [this] { PopUpRestoreClick(); })) {
+    return false;
+  }
+  std::vector<toolkit::PopupMenu::Choice> stopAfter;
+  for (const StopAfterChoice& choice : kStopAfterChoices) {
+    stopAfter.push_back({choice.id, choice.caption,
+                         [this, choice] { PopUpStopAfterClick(choice.id, choice.minutes); }});
+  }
+  // "Выход" stays last, below the choice that belongs to a run.
+  if (!FPopUp.AddChoices(L"Остановить через", std::move(stopAfter), kStopAfterAtStart) ||
       !FPopUp.Add(kPopUpExit, L"Выход", [this] { PopUpExitClick(); })) {
     return false;
   }
+  // Without a hotkey (each combination held by another program) the program works on; the tip
+  // says so.
+  hotkey_.Register(reinterpret_cast<WindowHandle>(hwnd()));
+  ::SetTimer(hwnd(), kTipTimer, kTipTimerMs, nullptr);
   applicationIcon_.reset(LoadApplicationIcon(0, 0, LR_DEFAULTSIZE));
 
   FormCreate();
@@ -161,7 +196,10 @@ void TfMain::FCloseClick() {
 // A copy into TrayIcon fails only without GDI handles left; the shell is then handed no
 // picture and shows the icon blank until the next copy.
 void TfMain::Ic(int n, const toolkit::Icon& Icon) {
-  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), branding::kTrayTip, shell_);
+  const std::wstring tip = TrayTip();
+  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), tip, shell_);
+  if (n == toolkit::kNotifyIconAdd || n == toolkit::kNotifyIconModify)
+    handedTip_ = tip;
   if (n == toolkit::kNotifyIconAdd)
     trayIconShown_ = true;
   if (n == toolkit::kNotifyIconDelete)
@@ -170,12 +208,25 @@ void TfMain::Ic(int n, const toolkit::Icon& Icon) {
 
 void TfMain::FinishBeforeExit() {
   TFishing::FinishForExit(platform_, state_);
+  hotkey_.Release();
+  ::KillTimer(hwnd(), kTipTimer);
   RemoveTrayIcon();
 }
 
 void TfMain::RemoveTrayIcon() {
   if (trayIconShown_)
     Ic(toolkit::kNotifyIconDelete, applicationIcon_);
+}
+
+std::wstring TfMain::TrayTip() const {
+  const RunFacts facts = state_.Run.Facts(platform_.GetTickCount64(), state_.Input.ActionsSent());
+  const HotkeyCombination* hotkey = hotkey_.Active();
+  return TrayTipText(branding::kTrayTip, facts, hotkey != nullptr ? hotkey->name : nullptr);
+}
+
+void TfMain::UpdateTrayTip() {
+  if (trayIconShown_ && TrayTip() != handedTip_)
+    Ic(toolkit::kNotifyIconModify, TrayIcon);
 }
 
 void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
@@ -235,6 +286,14 @@ void TfMain::PopUpExitClick() {
   application_.Terminate();
 }
 
+void TfMain::PopUpStopAfterClick(UINT id, int minutes) {
+  const std::optional<std::uint64_t> after =
+      minutes > 0 ? std::optional<std::uint64_t>(minutes * 60'000ull) : std::nullopt;
+  state_.Run.ChooseStopAfter(after, platform_.GetTickCount64());
+  FPopUp.CheckChoice(id);
+  UpdateTrayTip();
+}
+
 void TfMain::SetStatus(std::wstring_view text) {
   Label_Status_Info.SetText(text);
 }
@@ -273,8 +332,10 @@ void TfMain::Post(std::function<void()> step) {
 }
 
 void TfMain::NotifyRunEnded(std::wstring_view text) {
-  if (trayIconShown_)
-    toolkit::ShowBalloon(hwnd(), branding::kTrayTip, text, shell_);
+  if (!trayIconShown_)
+    return;
+  const RunFacts facts = state_.Run.Facts(platform_.GetTickCount64(), state_.Input.ActionsSent());
+  toolkit::ShowBalloon(hwnd(), branding::kTrayTip, RunEndedText(text, facts), shell_);
 }
 
 LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -285,6 +346,18 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (FPopUp.HandleCommand(wParam, lParam))
         return 0;
+      break;
+    case WM_HOTKEY:
+      // The fishing button's own command, which brings the game in front as a click does; no
+      // window of ours takes the foreground on the way.
+      if (wParam == FishingHotkey::kId)
+        JvImage_Button_FishingClick();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kTipTimer) {
+        UpdateTrayTip();
+        return 0;
+      }
       break;
     case WM_MOUSEACTIVATE:
       // Before the click activates this window: the foreground is still whoever had it.

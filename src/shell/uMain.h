@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/fishing_command.h"
+#include "engine/fishing_hotkey.h"
 #include "engine/fishing_state.h"
 #include "engine/fishing_ui.h"
 #include "engine/foreground_loan.h"
@@ -57,6 +59,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void PopUpStartClick();
   void PopUpRestoreClick();
   void PopUpExitClick();
+  // A choice of the submenu "Остановить через": stop a run after `minutes`, or never (0).
+  void PopUpStopAfterClick(UINT id, int minutes);
 
   // One of our windows is about to take the foreground (a click on it, the tray menu):
   // remembered when it is the game's during a run.
@@ -82,6 +86,10 @@ class TfMain final : public toolkit::Form, public FishingUi {
 
  private:
   void RemoveTrayIcon();
+  // The tip as things stand: the run so far or its summary, and the hotkey.
+  std::wstring TrayTip() const;
+  // Hands the tip to the shown tray icon when it has changed; once a second.
+  void UpdateTrayTip();
 
   toolkit::Application& application_;
   Platform& platform_;
@@ -89,6 +97,7 @@ class TfMain final : public toolkit::Form, public FishingUi {
   FishingCommand command_;
   toolkit::ShellNotifyIconFunction shell_;
   ForegroundLoan foreground_;
+  FishingHotkey hotkey_;
 
   // Bottom to top.
   toolkit::PictureControl Image_Form{0, 0, 200, 100};                   // the background
@@ -108,6 +117,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   toolkit::Icon applicationIcon_;
   // Whether the tray icon was added and not deleted since.
   bool trayIconShown_ = false;
+  // The tip last handed to the shell.
+  std::wstring handedTip_;
 };
 
 // The single main window; set once at start-up.

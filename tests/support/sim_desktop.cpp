@@ -833,4 +833,42 @@ ColorRef SimDesktop::ReadThroughWindow(std::int32_t x, std::int32_t y) const {
   return OnMonitor(x, y) ? screen_[Index(x, y)] : CLR_INVALID;
 }
 
+void SimDesktop::TakeHotKey(std::uint32_t modifiers, std::uint32_t virtualKey) {
+  const std::lock_guard lock(mutex_);
+  takenHotKeys_.push_back({0, 0, modifiers & ~win::kModNoRepeat, virtualKey});
+}
+
+std::vector<SimDesktop::HotKey> SimDesktop::HotKeys() const {
+  const std::lock_guard lock(mutex_);
+  return hotKeys_;
+}
+
+std::uint64_t SimDesktop::GetTickCount64() {
+  return Now();
+}
+
+bool SimDesktop::RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
+                                std::uint32_t virtualKey) {
+  const std::lock_guard lock(mutex_);
+  // MOD_NOREPEAT changes the key's auto-repeat, not which combination it is.
+  auto same = [&](const HotKey& held) {
+    return (held.modifiers & ~win::kModNoRepeat) == (modifiers & ~win::kModNoRepeat) &&
+           held.virtualKey == virtualKey;
+  };
+  auto sameId = [&](const HotKey& held) { return held.window == window && held.id == id; };
+  if (std::ranges::any_of(takenHotKeys_, same) || std::ranges::any_of(hotKeys_, same) ||
+      std::ranges::any_of(hotKeys_, sameId)) {
+    return false;
+  }
+  hotKeys_.push_back({window, id, modifiers, virtualKey});
+  return true;
+}
+
+bool SimDesktop::UnregisterHotKey(WindowHandle window, int id) {
+  const std::lock_guard lock(mutex_);
+  return std::erase_if(hotKeys_, [&](const HotKey& held) {
+           return held.window == window && held.id == id;
+         }) != 0;
+}
+
 }  // namespace sim

@@ -198,6 +198,17 @@ class SimDesktop final : public Platform {
   // Absolute moves, which also move the pointer; Mouse() holds the button events alone.
   std::vector<PointerMoveRecord> PointerMoves() const;
 
+  // Hotkeys. Another program holds a combination (modifiers without MOD_NOREPEAT), so that
+  // RegisterHotKey of it fails; and what this program holds now, as it registered them.
+  struct HotKey {
+    WindowHandle window = 0;
+    int id = 0;
+    std::uint32_t modifiers = 0;
+    std::uint32_t virtualKey = 0;
+  };
+  void TakeHotKey(std::uint32_t modifiers, std::uint32_t virtualKey);
+  std::vector<HotKey> HotKeys() const;
+
   // Platform.
   WindowHandle FindWindowW(const wchar_t* className, const wchar_t* windowName) override;
   bool SetForegroundWindow(WindowHandle window) override;
@@ -229,6 +240,11 @@ class SimDesktop final : public Platform {
   std::uint32_t GetWindowThreadProcessId(WindowHandle window, std::uint32_t* processId) override;
   std::uint32_t GetCurrentProcessId() override;
   bool GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) override;
+  // The virtual clock.
+  std::uint64_t GetTickCount64() override;
+  bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
+                      std::uint32_t virtualKey) override;
+  bool UnregisterHotKey(WindowHandle window, int id) override;
 
  private:
   struct Interval {
@@ -344,6 +360,8 @@ class SimDesktop final : public Platform {
   int droppedInputs_ = 0;
   std::vector<PointerMoveRecord> moves_;
   std::uint64_t now_ = 0;
+  std::vector<HotKey> takenHotKeys_;  // by other programs
+  std::vector<HotKey> hotKeys_;       // ours
   std::multimap<std::uint64_t, std::function<void()>> timed_;
 };
 

@@ -35,12 +35,19 @@ TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
   StatusForm form;
   ASSERT_TRUE(form.Create());
   const std::wstring texts[] = {
-      status::kStopped,           status::kNoGameWindow,
-      status::kSearching,         std::wstring(status::kProgressPrefix) + L"100%...",
-      status::kGuiNotFound,       status::kGuiFound,
-      status::kFishing,           status::kWorkerFailed,
-      status::kGameElevated,      status::kWaitingForGame,
-      status::kWaitingForPointer, status::kGameNotResponding,
+      status::kStopped,
+      status::kNoGameWindow,
+      status::kSearching,
+      std::wstring(status::kProgressPrefix) + L"100%...",
+      status::kGuiNotFound,
+      status::kGuiFound,
+      status::kFishing,
+      status::kWorkerFailed,
+      status::kGameElevated,
+      status::kWaitingForGame,
+      status::kWaitingForPointer,
+      status::kGameNotResponding,
+      status::kTimeUp,
   };
   for (const std::wstring& text : texts) {
     form.label.SetText(text);

@@ -180,3 +180,16 @@ bool Win32Platform::GetProcessIntegrityLevel(std::uint32_t processId, std::uint3
   *level = *read;
   return true;
 }
+
+std::uint64_t Win32Platform::GetTickCount64() {
+  return ::GetTickCount64();
+}
+
+bool Win32Platform::RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
+                                   std::uint32_t virtualKey) {
+  return ::RegisterHotKey(Hwnd(window), id, modifiers, virtualKey) != FALSE;
+}
+
+bool Win32Platform::UnregisterHotKey(WindowHandle window, int id) {
+  return ::UnregisterHotKey(Hwnd(window), id) != FALSE;
+}

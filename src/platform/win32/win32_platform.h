@@ -37,4 +37,8 @@ class Win32Platform final : public Platform {
   std::uint32_t GetWindowThreadProcessId(WindowHandle window, std::uint32_t* processId) override;
   std::uint32_t GetCurrentProcessId() override;
   bool GetProcessIntegrityLevel(std::uint32_t processId, std::uint32_t* level) override;
+  std::uint64_t GetTickCount64() override;
+  bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
+                      std::uint32_t virtualKey) override;
+  bool UnregisterHotKey(WindowHandle window, int id) override;
 };

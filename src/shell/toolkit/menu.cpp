@@ -14,6 +14,36 @@ bool PopupMenu::Add(UINT id, const std::wstring& caption, std::function<void()> 
   return true;
 }
 
+bool PopupMenu::AddChoices(const std::wstring& caption, std::vector<Choice> choices, UINT checked) {
+  if (!menu_ || choices.empty())
+    return false;
+  win32util::Menu submenu(::CreatePopupMenu());
+  if (!submenu)
+    return false;
+  for (const Choice& choice : choices) {
+    if (!::AppendMenuW(submenu.get(), MF_STRING, choice.id, choice.caption.c_str()))
+      return false;
+  }
+  if (!::AppendMenuW(menu_.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.get()),
+                     caption.c_str())) {
+    return false;
+  }
+  // Appended, the submenu belongs to this menu, which destroys it with itself.
+  const HMENU held = submenu.release();
+  choices_.push_back({held, choices.front().id, choices.back().id});
+  for (Choice& choice : choices)
+    items_.push_back({choice.id, std::move(choice.handler)});
+  return CheckChoice(checked);
+}
+
+bool PopupMenu::CheckChoice(UINT id) {
+  for (const Choices& submenu : choices_) {
+    if (id >= submenu.first && id <= submenu.last)
+      return ::CheckMenuRadioItem(submenu.menu, submenu.first, submenu.last, id, MF_BYCOMMAND);
+  }
+  return false;
+}
+
 void PopupMenu::Popup(HWND owner, POINT screenPoint) const {
   // Its result is the command chosen, 0 for none: with TPM_RETURNCMD unset there is nothing
   // to act on here, a menu that could not open included.

@@ -19,6 +19,19 @@ class PopupMenu {
   // the owner's commands). False when the menu or the item could not be made.
   bool Add(UINT id, const std::wstring& caption, std::function<void()> handler);
 
+  // One choice of a submenu: its command id and caption; choosing it runs handler.
+  struct Choice {
+    UINT id;
+    std::wstring caption;
+    std::function<void()> handler;
+  };
+  // Appends a submenu of choices of which one is checked as a radio item (`checked`); their
+  // ids follow each other, and are unique among the owner's commands as Add's. False when the
+  // submenu or an item could not be made.
+  bool AddChoices(const std::wstring& caption, std::vector<Choice> choices, UINT checked);
+  // Checks choice id and clears the others of its submenu; false when no submenu has it.
+  bool CheckChoice(UINT id);
+
   // Opens the menu at screenPoint, left-aligned, its items choosable with either mouse
   // button, and returns when the menu has closed. The chosen item is not run here: its
   // WM_COMMAND is posted to owner and arrives afterwards, where the owner hands it to
@@ -39,8 +52,16 @@ class PopupMenu {
     std::function<void()> handler;
   };
 
+  // A submenu of choices with ids first..last; the menu that holds it destroys it.
+  struct Choices {
+    HMENU menu;
+    UINT first;
+    UINT last;
+  };
+
   win32util::Menu menu_;
   std::vector<Item> items_;
+  std::vector<Choices> choices_;
 };
 
 }  // namespace toolkit

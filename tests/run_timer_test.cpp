@@ -1,0 +1,133 @@
+// Tests of a run's stop timer and its count of actions on the simulated desktop: the worker
+// ends a run whose time is up as it ends one by itself, and the record counts what the
+// desktop received.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/run_record.h"
+#include "engine/status_texts.h"
+#include "support/worker_rig.h"
+
+namespace {
+
+using sim::Key;
+using sim::Pass;
+using sim::Rig;
+
+constexpr std::uint64_t kMinute = 60'000;
+
+// When the status line changed to text; 0 when it never did.
+std::uint64_t WhenShown(const sim::FakeUi& ui, const wchar_t* text) {
+  for (const sim::StatusRecord& record : ui.StatusRecords()) {
+    if (record.text == text)
+      return record.time;
+  }
+  return 0;
+}
+
+TEST(StopTimerRun, EndsTheRunAtItsMinuteAsARunThatEndedByItself) {
+  struct Case {
+    const char* name;
+    std::optional<std::uint64_t> before;
+    std::uint64_t changedAt;  // 0: no change during the run
+    std::optional<std::uint64_t> changedTo;
+    std::uint64_t endsAt;  // 0: the timer does not end it
+  };
+  const Case cases[] = {
+      {"15 minutes", 15 * kMinute, 0, std::nullopt, 15 * kMinute},
+      {"set during the run", std::nullopt, 5 * kMinute, 15 * kMinute, 20 * kMinute},
+      {"shortened during the run", 2 * 60 * kMinute, 20 * kMinute, 15 * kMinute, 35 * kMinute},
+      {"switched off during the run", 15 * kMinute, 10 * kMinute, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.Show({Pass::KeyQ});          // 0..600: Q goes down and stays down
+    rig.ShowAt(600, sim::kNoProbe);  // then passes of 500 ms without an action
+    rig.state.Run.ChooseStopAfter(c.before, 0);
+    rig.state.Run.Begin(0, rig.state.Input.ActionsSent());
+    if (c.changedAt != 0) {
+      rig.desktop.At(c.changedAt,
+                     [&] { rig.state.Run.ChooseStopAfter(c.changedTo, rig.desktop.Now()); });
+    }
+    rig.ClearFlagAt(50 * kMinute);
+    rig.Run();
+
+    EXPECT_FALSE(rig.state.FishingActive);
+    const std::vector<sim::StatusRecord> notices = rig.ui.Notices();
+    const RunFacts facts = rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent());
+    if (c.endsAt == 0) {
+      EXPECT_EQ(WhenShown(rig.ui, status::kTimeUp), 0u);
+      EXPECT_TRUE(notices.empty());
+      continue;
+    }
+    // At the first Escape test from its minute on: a pass begins every 500 ms here.
+    const std::uint64_t shown = WhenShown(rig.ui, status::kTimeUp);
+    EXPECT_GE(shown, c.endsAt);
+    EXPECT_LT(shown, c.endsAt + 500);
+    EXPECT_EQ(rig.ui.LastStatus(), status::kTimeUp);
+    EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
+    ASSERT_EQ(notices.size(), 1u) << "the balloon of a run that ended by itself";
+    EXPECT_EQ(notices[0].text, status::kTimeUp);
+    EXPECT_EQ(notices[0].time, shown);
+    // The key left down is released as at every end.
+    EXPECT_EQ(rig.Keys().back(), (Key{0x51, true}));
+    EXPECT_EQ(rig.KeyTimes().back(), shown);
+    EXPECT_EQ(facts.phase, RunFacts::Phase::Ended);
+    EXPECT_EQ(facts.elapsedMs, shown);
+    EXPECT_EQ(std::wstring(facts.endText), status::kTimeUp);
+  }
+}
+
+// What the game received, from the desktop's record: a double click's two button-downs, and
+// every key-down (a switch's key-up and the release at the end are no actions).
+std::uint64_t ActionsReceived(const Rig& rig) {
+  std::uint64_t downs = 0;
+  for (const sim::MouseRecord& record : rig.desktop.Mouse()) {
+    if (record.flags == win::kMouseLeftDown || record.flags == win::kMouseRightDown)
+      ++downs;
+  }
+  std::uint64_t keys = 0;
+  for (const Key& key : rig.Keys())
+    keys += key.up ? 0 : 1;
+  return downs / 2 + keys;
+}
+
+TEST(RunActions, CountWhatReachedTheGameAndNotTheWithheld) {
+  constexpr WindowHandle kOther = 0x7070;
+  Rig rig;
+  rig.state.Run.Begin(0, rig.state.Input.ActionsSent());
+  // Passes: taps at 0 and 600 sent, at 1200, 1800 and 2400 withheld; a left double click at
+  // 3000 (5700 ms), a right one at 8700 (2200 ms), E at 10900 and R at 11500, 12100, 12600.
+  rig.Show({Pass::Key1});
+  rig.desktop.At(1200, [&] {
+    rig.desktop.AddWindow(kOther, {0, 0, 400, 200});
+    rig.desktop.GiveForegroundTo(kOther);
+  });
+  rig.desktop.At(3000, [&] {
+    rig.desktop.RemoveWindow(kOther);
+    rig.desktop.GiveForegroundTo(sim::SimDesktop::kGameWindow);
+    rig.Show({Pass::LeftClick});
+  });
+  rig.ShowAt(3100, Pass::RightClick);
+  rig.ShowAt(9000, Pass::KeyE);
+  rig.ShowAt(11200, Pass::KeyR);
+  rig.ClearFlagAt(13000);
+  rig.Run();
+
+  const std::uint64_t received = ActionsReceived(rig);
+  const RunFacts facts = rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent());
+  EXPECT_EQ(facts.actions, received);
+  EXPECT_EQ(received, 2u + 1 + 1 + 1 + 3);
+  EXPECT_NE(WhenShown(rig.ui, status::kWaitingForGame), 0u) << "some were withheld";
+
+  // The next run counts from nothing.
+  rig.state.Run.Begin(rig.desktop.Now(), rig.state.Input.ActionsSent());
+  EXPECT_EQ(rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent()).actions, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// What the main window hands the shell about a run: the tip rebuilt from the run's record by
+// the one-second timer, handed over only when it changed, and the balloon of a run that ended
+// by itself with the run's summary. Runs under Wine on a real main window; no shell is involved.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/status_texts.h"
+#include "main_window_rig.h"
+
+namespace {
+
+struct Handed {
+  DWORD message;
+  UINT flags;
+  std::wstring tip;
+  std::wstring info;
+};
+std::vector<Handed> handed;
+
+BOOL WINAPI RecordingShell(DWORD message, PNOTIFYICONDATAW data) {
+  handed.push_back({message, data->uFlags, data->szTip, data->szInfo});
+  return TRUE;
+}
+
+// The timer the tip is refreshed by; its message as the loop would deliver it.
+constexpr WPARAM kTipTimer = 1;
+
+TEST(TrayTip, FollowsTheRunByTheSecondAndTheBalloonCarriesItsSummary) {
+  MainWindowRig window(&RecordingShell);
+  ASSERT_TRUE(window.Create());
+  TfMain& form = window.form;
+  FishingState& state = window.state;
+  Win32Platform& platform = window.platform;
+  handed.clear();
+  form.FMinMouseUp({});
+  ASSERT_EQ(handed.size(), 1u);
+
+  // A run on for 65 s with two actions sent: the next tick hands the new tip over.
+  state.Run.Begin(platform.GetTickCount64() - 65'000, state.Input.ActionsSent());
+  for (int i = 0; i < 2; ++i) {
+    state.Input.BeginAction();
+    state.Input.EndAction();
+  }
+  ::SendMessageW(form.hwnd(), WM_TIMER, kTipTimer, 0);
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_EQ(handed[1].message, static_cast<DWORD>(NIM_MODIFY));
+  EXPECT_NE(handed[1].tip.find(L"\nЛовля: 1:05, действий: 2\n"), std::wstring::npos);
+  handed.clear();
+  state.Run.End(platform.GetTickCount64(), status::kTimeUp);
+  form.NotifyRunEnded(status::kTimeUp);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0].flags, static_cast<UINT>(NIF_INFO));
+  EXPECT_EQ(handed[0].info, std::wstring(status::kTimeUp) + L"\nИтог: 1:05, действий: 2");
+
+  // The ended run's summary stays in the tip; a tick that finds it unchanged hands nothing.
+  ::SendMessageW(form.hwnd(), WM_TIMER, kTipTimer, 0);
+  ASSERT_EQ(handed.size(), 2u);
+  EXPECT_NE(handed[1].tip.find(L"\nИтог: 1:05, действий: 2\nВремя рыбалки вышло.\n"),
+            std::wstring::npos);
+  ::SendMessageW(form.hwnd(), WM_TIMER, kTipTimer, 0);
+  EXPECT_EQ(handed.size(), 2u);
+  form.FinishBeforeExit();
+}
+
+}  // namespace
