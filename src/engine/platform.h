@@ -67,6 +67,9 @@ inline constexpr std::uint32_t kWmNull = 0x0000;
 inline constexpr std::uint32_t kMouseMove = 0x0001;         // MOUSEEVENTF_MOVE
 inline constexpr std::uint32_t kMouseVirtualDesk = 0x4000;  // MOUSEEVENTF_VIRTUALDESK
 inline constexpr std::uint32_t kMouseAbsolute = 0x8000;     // MOUSEEVENTF_ABSOLUTE
+// DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, a pseudo handle: physical pixels on every monitor.
+inline constexpr DpiAwarenessContext kDpiContextPerMonitorAware =
+    static_cast<DpiAwarenessContext>(-3);
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,
