@@ -115,6 +115,11 @@ void TFishing::Execute() {
   // For the worker's whole life: its probe points are in the coordinates of the game's
   // awareness, in which the command found them.
   const DpiAwarenessScope gameDpi(platform_, state_.GameDpiAwareness);
+  // Where the thread cannot take the game's awareness (no per-thread DPI calls, or the game's
+  // awareness unreadable), its view of the client area may be scaled against the window's DC,
+  // whose pixels the reads give: a probe's place in that view says nothing, and the reads
+  // alone decide, as they did before the view could be had.
+  viewMatchesDc_ = gameDpi.previous() != 0;
   while (state_.FishingActive.load()) {
     if (!RunPass())
       break;
@@ -129,7 +134,7 @@ bool TFishing::RunPass() {
   const Follow follow = FollowGame();
   if (follow == Follow::Ended)
     return false;
-  if (follow == Follow::Hold || !ProbesInSight(platform_, state_)) {
+  if (follow == Follow::Hold || (viewMatchesDc_ && !ProbesInSight(platform_, state_))) {
     // Nothing is decided on a pixel out of sight: the pass reads and sends nothing.
     outOfSight_ = true;
     ShowWaiting(Withheld::GuiNotWhole);

@@ -89,6 +89,7 @@ class TFishing {
   FishingState& state_;
   Withheld withheld_ = Withheld::None;  // the last Admit's reason
   WaitingStatus waiting_;
-  bool outOfSight_ = false;  // the last pass was held: a probe out of sight, or settling
-  int failedSearches_ = 0;   // in a row, of a resized client area
+  bool viewMatchesDc_ = false;  // the thread runs in the game's awareness (Execute)
+  bool outOfSight_ = false;     // the last pass was held: a probe out of sight, or settling
+  int failedSearches_ = 0;      // in a row, of a resized client area
 };
