@@ -41,6 +41,7 @@ TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
       status::kFishing,           status::kWorkerFailed,
       status::kGameElevated,      status::kWaitingForGame,
       status::kWaitingForPointer, status::kGameNotResponding,
+      status::kGuiNotWhole,
   };
   for (const std::wstring& text : texts) {
     form.label.SetText(text);
