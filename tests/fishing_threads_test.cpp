@@ -20,11 +20,11 @@ namespace {
 using sim::SimDesktop;
 
 // A command whose worker start is the real one, recording whether a worker was still
-// running at each start and how many mouse events had gone out by then. The screen makes every pass
-// a left double click (5.7 s).
+// running at each start and how many mouse events had gone out by then. The screen holds every
+// probe's point and makes every pass a left double click (5.7 s).
 struct ThreadedRig {
   ThreadedRig()
-      : desktop(60, 25, 0x111111),
+      : desktop(200, 70, 0x111111),
         ui(desktop),
         command(desktop, ui, state,
                 {LocatorMode::Band,
@@ -33,7 +33,7 @@ struct ThreadedRig {
                    mouseEventsAtStart.push_back(desktop.Mouse().size());
                    return TFishing::Start(platform, fishingUi, shared);
                  }}) {
-    desktop.Paint(3, 22, {GuiSignature.begin(), GuiSignature.end()});
+    desktop.Paint(3, 62, {GuiSignature.begin(), GuiSignature.end()});
   }
   ~ThreadedRig() {
     // No worker may outlive the objects it uses.

@@ -1,9 +1,10 @@
 // The run follows the game window: the probes are read where the client area lies at each
 // read, a window moved during the search is found where it went, and a resized window is
-// searched again by the worker itself; found nowhere, the run ends.
+// searched again by the worker itself; found nowhere for about 3 s, the run ends.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/fishing_command.h"
@@ -185,45 +186,127 @@ TEST(FollowGame, AWindowMovedDuringTheStartIsFoundAndReadWhereItWent) {
   }
 }
 
-TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorkerAndTheRunEndsWhereTheInterfaceIsGone) {
+TEST(FollowGame, AnInterfaceFoundWithAProbeOutOfSightStartsARunThatWaitsUntilItIsWhole) {
+  // The right-click probe lies past a narrow client area's right edge (at x 260 of 250), or
+  // inside the client area of a window partly past the 400-pixel screen's edge (at x 440).
   struct Case {
     const char* name;
     sim::Rect client;
     ScreenPoint at;
-    bool shown;
+    sim::Rect whole;  // the window grown, or moved back onto the screen, at 1200
   };
   const Case cases[] = {
-      {"grown, the interface moved inside it", {20, 20, 380, 190}, {150, 70}, true},
-      {"shrunk, the interface moved inside it", {20, 20, 270, 150}, {60, 65}, true},
-      {"shrunk, the interface gone", {20, 20, 170, 120}, {80, 80}, false},
+      {"a narrow game", {20, 20, 250, 170}, {80, 80}, {20, 20, 320, 170}},
+      {"a cut game", {150, 20, 450, 170}, {130, 80}, {50, 20, 350, 170}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandOnGame rig;
+    rig.game.Place(c.client, c.at);
+    rig.command.Invoke();
+    ASSERT_EQ(rig.ui.LastStatus(), status::kFishing);
+    ASSERT_TRUE(rig.state.FishingActive);
+    const std::uint64_t start = rig.desktop.Now();
+    const std::size_t startStatuses = rig.ui.StatusRecords().size();
+    rig.desktop.At(start + 1200, [&] { rig.game.Place(c.whole, c.at); });
+    rig.desktop.At(start + 1501, [&] { rig.state.FishingActive = false; });
+    TFishing(rig.desktop, rig.ui, rig.state).Execute();
+    // Passes at 0, 500 and 1000 send nothing; the one at 1500 presses Q.
+    std::vector<std::uint64_t> keyTimes;
+    for (const sim::KeyRecord& key : rig.desktop.Keys())
+      keyTimes.push_back(key.time - start);
+    EXPECT_EQ(keyTimes, (std::vector<std::uint64_t>{1550, 1600, 2100}));
+    EXPECT_TRUE(rig.desktop.Mouse().empty());
+    std::vector<std::pair<std::wstring, std::uint64_t>> shown;
+    const std::vector<sim::StatusRecord> records = rig.ui.StatusRecords();
+    for (std::size_t i = startStatuses; i < records.size(); ++i)
+      shown.emplace_back(records[i].text, records[i].time - start);
+    EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, std::uint64_t>>{
+                         {status::kGuiNotWhole, 500}, {status::kFishing, 1500}}));
+  }
+}
+
+TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorker) {
+  struct Case {
+    const char* name;
+    sim::Rect client;
+    ScreenPoint at;
+  };
+  const Case cases[] = {
+      {"grown, the interface moved inside it", {20, 20, 380, 190}, {150, 70}},
+      {"shrunk, the interface moved inside it", {20, 20, 270, 150}, {60, 65}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FollowRig f;
-    // Pass 1 presses Q; the window is resized at its end and, where the interface is still
-    // there, pass 2 asks for Q again: a key-down alone, LastKey kept through the search.
-    f.rig.desktop.At(600, [&] { f.game.Place(c.client, c.at, c.shown); });
+    // Pass 1 presses Q; the window is resized at its end and pass 2 asks for Q again: a
+    // key-down alone, LastKey kept through the search.
+    f.rig.desktop.At(600, [&] { f.game.Place(c.client, c.at); });
     f.rig.ClearFlagAt(601);
     f.rig.Run();
     EXPECT_EQ(f.rig.ui.Pumps(), 0);
-    if (c.shown) {
-      EXPECT_TRUE(f.rig.ui.Statuses().empty());
-      EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
-      EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 1100}));
-      EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, c.client.left + c.at.x);
-      EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).Y, c.client.top + c.at.y - 10);
-      EXPECT_EQ(f.rig.state.GameClientArea.right, c.client.right);
-      EXPECT_EQ(f.rig.state.LastKey, kQ);
-    } else {
-      EXPECT_EQ(f.rig.ui.Statuses(), std::vector<std::wstring>{status::kGuiNotFound});
+    EXPECT_TRUE(f.rig.ui.Statuses().empty());
+    EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
+    EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 1100}));
+    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, c.client.left + c.at.x);
+    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).Y, c.client.top + c.at.y - 10);
+    EXPECT_EQ(f.rig.state.GameClientArea.right, c.client.right);
+    EXPECT_EQ(f.rig.state.LastKey, kQ);
+    EXPECT_TRUE(f.rig.MouseFlags().empty());
+  }
+}
+
+TEST(FollowGame, AResizeWhoseSearchFailsHoldsTheInputForAboutThreeSecondsBeforeTheRunEnds) {
+  // The window shrinks at 600 and shows no interface until drawnAt (0: never). Passes of
+  // 500 ms search it at 600, 1100 ... 3600, the seventh search; the second held pass says why.
+  struct Case {
+    const char* name;
+    std::uint64_t drawnAt;
+    bool ends;
+    std::uint64_t playsAt;  // the pass that finds the interface and presses Q again
+  };
+  const Case cases[] = {
+      {"a maximise repainted within a second", 1000, false, 1100},
+      {"a drag that settles just in time", 3500, false, 3600},
+      {"the interface gone", 0, true, 0},
+  };
+  const sim::Rect shrunk{20, 20, 270, 150};
+  const ScreenPoint at{60, 65};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FollowRig f;
+    f.rig.desktop.At(600, [&] { f.game.Place(shrunk, at, false); });
+    if (!c.ends) {
+      f.rig.desktop.At(c.drawnAt, [&] { f.game.Place(shrunk, at, true); });
+      f.rig.ClearFlagAt(c.playsAt + 1);
+    }
+    f.rig.Run();
+    EXPECT_EQ(f.rig.ui.Pumps(), 0);
+    EXPECT_TRUE(f.rig.MouseFlags().empty());
+    const std::vector<std::pair<std::wstring, std::uint64_t>> held{{status::kGuiNotWhole, 1100}};
+    auto timed = held;
+    if (c.ends) {
+      timed.emplace_back(status::kGuiNotFound, 3600);
       EXPECT_EQ(f.rig.ui.TrayPictures(), std::vector<int>{0});
       EXPECT_FALSE(f.rig.state.FishingActive);
       // Q was left down; the end releases it, at once, and sends nothing else.
       EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, true}}));
-      EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600}));
-      EXPECT_EQ(f.rig.desktop.Now(), 600u);
+      EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 3600}));
+      EXPECT_EQ(f.rig.desktop.Now(), 3600u);
+    } else {
+      if (c.playsAt > 1100)
+        timed.emplace_back(status::kFishing, c.playsAt);
+      else
+        timed.clear();  // found again in the second pass: nothing to say
+      EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
+      EXPECT_EQ(f.rig.KeyTimes(),
+                (std::vector<std::uint64_t>{50, 100, c.playsAt, c.playsAt + 500}));
+      EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, shrunk.left + at.x);
     }
-    EXPECT_TRUE(f.rig.MouseFlags().empty());
+    std::vector<std::pair<std::wstring, std::uint64_t>> shown;
+    for (const sim::StatusRecord& record : f.rig.ui.StatusRecords())
+      shown.emplace_back(record.text, record.time);
+    EXPECT_EQ(shown, timed);
   }
 }
 
@@ -236,8 +319,9 @@ TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThrough
       f.rig.ClearFlagAt(601);
     ASSERT_TRUE(TFishing::Start(f.rig.desktop, f.rig.ui, f.rig.state));
     ASSERT_TRUE(f.rig.ui.PumpUntil([&] { return !f.rig.state.WorkerRunning.load(); }));
-    EXPECT_EQ(f.rig.ui.Statuses(), shown ? std::vector<std::wstring>{}
-                                         : std::vector<std::wstring>{status::kGuiNotFound});
+    // Gone: the held passes say why they wait, then the search gives up.
+    const std::vector<std::wstring> gone{status::kGuiNotWhole, status::kGuiNotFound};
+    EXPECT_EQ(f.rig.ui.Statuses(), shown ? std::vector<std::wstring>{} : gone);
     EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, shown ? 170 : 100);
   }
 }
@@ -245,8 +329,8 @@ TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThrough
 TEST(FollowGame, AMinimisedWindowIsNoResize) {
   FollowRig f;
   // Its client area is empty and nothing of it is on the screen while minimised: the pass's
-  // left double click (for the missing grey) is withheld, and the pass after the restore
-  // presses Q again.
+  // left double click (for the missing grey) is withheld, without its waits, and the pass
+  // after the restore presses Q again.
   f.rig.desktop.At(600, [&] {
     f.rig.desktop.MinimiseGameWindow(true);
     f.game.Place(f.game.client, f.game.at, false);
@@ -255,12 +339,12 @@ TEST(FollowGame, AMinimisedWindowIsNoResize) {
     f.rig.desktop.MinimiseGameWindow(false);
     f.game.Place(f.game.client, f.game.at, true);
   });
-  f.rig.ClearFlagAt(6301);
+  f.rig.ClearFlagAt(1301);
   f.rig.Run();
   EXPECT_TRUE(f.rig.ui.Statuses().empty());
   EXPECT_TRUE(f.rig.MouseFlags().empty());
   EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
-  EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 6300, 6800}));
+  EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600 + 700, 1300 + 500}));
 }
 
 }  // namespace

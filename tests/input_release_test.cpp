@@ -81,7 +81,8 @@ TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
   rig.Run();
   EXPECT_TRUE(rig.MouseFlags().empty());
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
-  EXPECT_EQ(rig.desktop.Now(), 600u + 5700u);  // the second pass kept its timing
+  // The second pass kept its click's pauses; a click the gate held back takes no waits.
+  EXPECT_EQ(rig.desktop.Now(), 600u + 700u);
 }
 
 // A worker started on a thread of its own, stopped at a virtual time inside its first

@@ -167,6 +167,58 @@ TEST(Monitors, AGameOnAnyMonitorIsFoundWhereItDrewAndItsProbesReadWhatItDrew) {
   }
 }
 
+// The double click's pin (an absolute move before the position-less buttons, for Wine) lands
+// on the very physical pixel the pointer is on: no scale, monitor layout or game awareness
+// moves it. Without the per-thread DPI calls no pin is made.
+TEST(Monitors, TheDoubleClicksPinMovesThePointerByNoPixel) {
+  int pinned = 0;
+  for (const bool dpiCalls : {true, false}) {
+    for (const Case& c : AllCases()) {
+      // Without the calls a scaled DPI-aware game is not found at all: unscaled layouts only.
+      if (!dpiCalls && (c.primaryScale != 100 || c.secondaryScale != 100))
+        continue;
+      // Points of the client area on the game's monitor: an unaware game's view of a pointer
+      // on the other monitor is scaled by that monitor, and the pointer check withholds there.
+      const sim::Rect whole = PhysicalClient(c);
+      const sim::Rect monitor = GameMonitor(c);
+      const sim::Rect client{std::max(whole.left, monitor.left), std::max(whole.top, monitor.top),
+                             std::min(whole.right, monitor.right),
+                             std::min(whole.bottom, monitor.bottom)};
+      const ScreenPoint pointers[] = {
+          {(client.left + client.right) / 2, (client.top + client.bottom) / 2},
+          {client.left + 7, client.top + 3},
+          {client.right - 1, client.bottom - 1},
+      };
+      MonitorsRig rig(c);
+      if (!dpiCalls)
+        rig.desktop.RemoveDpiCalls();
+      rig.command.Invoke();
+      ASSERT_EQ(rig.ui.LastStatus(), status::kFishing) << Describe(c);
+      rig.state.Probe(ProbeId::LeftClick).Color = 0x123456;  // each pass's one action: a left double click
+      for (const ScreenPoint pointer : pointers) {
+        SCOPED_TRACE(Describe(c) << ", pointer at " << pointer.x << "," << pointer.y
+                                 << (dpiCalls ? "" : ", no DPI calls"));
+        const std::size_t before = rig.desktop.PointerMoves().size();
+        rig.desktop.MovePointer(pointer);
+        rig.state.FishingActive = true;
+        sim::RunOnePass(rig.desktop, rig.ui, rig.state);
+        ASSERT_EQ(rig.desktop.Mouse().size() % 4, 0u);
+        const std::vector<sim::PointerMoveRecord> moves = rig.desktop.PointerMoves();
+        if (!dpiCalls) {
+          EXPECT_EQ(moves.size(), before);
+          continue;
+        }
+        ASSERT_EQ(moves.size(), before + 1);
+        EXPECT_EQ(moves.back().buttonEventsBefore + 4, rig.desktop.Mouse().size());
+        EXPECT_EQ(moves.back().to.x - pointer.x, 0);
+        EXPECT_EQ(moves.back().to.y - pointer.y, 0);
+        ++pinned;
+      }
+    }
+  }
+  EXPECT_EQ(pinned, 3 * static_cast<int>(AllCases().size()));
+}
+
 // The simulated desktop's monitors against Windows' rules, primary at 150 % on the right of
 // a secondary at 100 %: the virtual screen as each awareness sees it.
 TEST(Monitors, TheVirtualScreenIsTheRectangleAroundTheMonitorsAsTheThreadSeesThem) {

@@ -134,7 +134,8 @@ TEST(WaitingText, ShowsOnceActionsWereWithheldInTwoPassesAndGoesAtTheFirstSent) 
       {"minimised", Pass::Key1, [](SimDesktop& d) { d.MinimiseGameWindow(true); },
        [](SimDesktop& d) { d.MinimiseGameWindow(false); }, 1500, status::kWaitingForGame, 700,
        1900},
-      // Left double clicks take 5700 ms: withheld at 0 and 5700, sent at 11400.
+      // A withheld left double click takes its 200 ms of pauses and no waits: withheld at 0
+      // and 700, sent at 1400.
       {"pointer off the game", Pass::LeftClick,
        [](SimDesktop& d) {
          d.MovePointer({500, 100});
@@ -142,7 +143,7 @@ TEST(WaitingText, ShowsOnceActionsWereWithheldInTwoPassesAndGoesAtTheFirstSent) 
        [](SimDesktop& d) {
          d.MovePointer({200, 100});
        },
-       6000, status::kWaitingForPointer, 5900, 11600},
+       1000, status::kWaitingForPointer, 900, 1600},
       // A pass waits 100 ms more for a hung game's answer: withheld at 0 and 700, sent at 1400.
       {"the game hung", Pass::Key1, [](SimDesktop& d) { d.SetGameHung(true); },
        [](SimDesktop& d) { d.SetGameHung(false); }, 1300, status::kGameNotResponding, 900, 1500},

@@ -1,6 +1,7 @@
 // Tests of the worker's look before each input action: an action the game would not get is
-// withheld with the pass's timing unchanged, fishing resumes when the game is back, a closed
-// game ends the run, and a stop whose status cannot be shown still ends it.
+// withheld with the pass's timing unchanged but for a double click's waits, fishing resumes when
+// the game is back, a closed game ends the run, and a stop whose status cannot be shown still ends
+// it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,18 +95,27 @@ PassRecord RunOnePass(Pass pass, const Condition* condition) {
           rig.state.LastKey};
 }
 
-TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingUnchanged) {
+TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingButNoWaits) {
   for (const Condition& condition : kConditions) {
     for (Pass pass : {Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ}) {
       SCOPED_TRACE(testing::Message() << condition.name << ", pass " << static_cast<int>(pass));
       const PassRecord made = RunOnePass(pass, nullptr);
       const PassRecord under = RunOnePass(pass, &condition);
       ASSERT_FALSE(made.mouse.empty() && made.keys.empty());
-      EXPECT_EQ(under.end, made.end);
-      EXPECT_EQ(under.escapeTests, made.escapeTests);
       EXPECT_EQ(under.reads, made.reads);
       const bool click = pass == Pass::LeftClick || pass == Pass::RightClick;
-      if (click ? condition.clicksGo : condition.keysGo) {
+      const bool goes = click ? condition.clicksGo : condition.keysGo;
+      if (click && !goes) {
+        // A withheld double click takes its pauses (200 ms, an Escape test after each click
+        // probe) but not the waits after it, the game's time to play a cast it never got.
+        EXPECT_EQ(under.end, 200u + 500u);
+        EXPECT_EQ(under.escapeTests, pass == Pass::LeftClick ? (std::vector<std::uint64_t>{0, 200, 200})
+                                                        : (std::vector<std::uint64_t>{0, 0, 200}));
+      } else {
+        EXPECT_EQ(under.end, made.end);
+        EXPECT_EQ(under.escapeTests, made.escapeTests);
+      }
+      if (goes) {
         EXPECT_EQ(under.mouse, made.mouse);
         EXPECT_EQ(under.keys, made.keys);
         EXPECT_EQ(under.lastKey, made.lastKey);
@@ -151,15 +161,16 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
     rig.PlaceGame({0, 0, 300, 200});
     rig.Show({Pass::LeftClick});
     c.away(rig.desktop);
-    rig.desktop.At(5700, [&] { c.back(rig.desktop); });  // between the first and second pass
-    rig.ClearFlagAt(5701);
+    // The withheld first pass takes 700 ms (no waits): back between it and the second.
+    rig.desktop.At(700, [&] { c.back(rig.desktop); });
+    rig.ClearFlagAt(701);
     rig.Run();
     std::vector<std::uint64_t> times;
     for (const auto& record : rig.desktop.Mouse())
       times.push_back(record.time);
-    EXPECT_EQ(times, (std::vector<std::uint64_t>{5700, 5750, 5850, 5900}));
+    EXPECT_EQ(times, (std::vector<std::uint64_t>{700, 750, 850, 900}));
     EXPECT_EQ(rig.state.LastKey, 0x2D);
-    EXPECT_EQ(rig.desktop.Now(), 11400u);
+    EXPECT_EQ(rig.desktop.Now(), 700u + 5700u);
   }
 }
 

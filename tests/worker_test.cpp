@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
@@ -132,20 +135,41 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
   }
 }
 
-TEST(Worker, UnreadablePixelsFireTheClickProbesAndNoKeyProbe) {
-  Rig rig;
-  rig.PlaceGame({300, 0, 400, 200});  // every probe point off the client area
-  rig.ClearFlagAt(5701);              // two passes, each a left double click and its ten waits
-  rig.Run();
-  EXPECT_EQ(rig.MouseFlags(), sim::Clicks(win::kMouseLeftDown, win::kMouseLeftUp, 4));
-  EXPECT_TRUE(rig.Keys().empty());
-  EXPECT_EQ(rig.desktop.Now(), 11400u);
-
-  Rig rightEdge;  // only the click probes lie off the client area: the left one fires first
-  rightEdge.PlaceGame({0, 0, 200, 200});
-  rightEdge.ClearFlagAt(1);
-  rightEdge.Run();
-  EXPECT_EQ(rightEdge.MouseFlags(), sim::LeftDoubleClick());
+TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
+  // Each probe in turn lies outside the client area (on the screen), or inside it but past
+  // the screen's right edge, while Q asks to be pressed: a click probe would read CLR_INVALID
+  // there and fire. No pass reads or sends anything until the probe is back at 1200; the
+  // second held pass says why, and the pass at 1500 plays again.
+  struct Way {
+    const char* name;
+    sim::Rect client;
+    std::int32_t x;
+  };
+  const Way ways[] = {{"outside the client area", {0, 0, 300, 200}, 350},
+                      {"off the screen", {0, 0, 600, 200}, 450}};
+  for (const ProbeRow& row : kProbeTable) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(testing::Message() << row.name << " " << way.name);
+      Rig rig;
+      rig.PlaceGame(way.client);
+      rig.Show({Pass::KeyQ});
+      TProbe& probe = rig.state.Probe(row.id);
+      const TProbe home = probe;
+      probe.X = way.x;
+      rig.desktop.At(1200, [&] { probe = home; });
+      rig.ClearFlagAt(1501);
+      rig.Run();
+      EXPECT_TRUE(rig.MouseFlags().empty());
+      EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
+      EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{1550, 1600, 2100}));
+      EXPECT_EQ(rig.desktop.PixelReads(), 4u);  // the pass at 1500, down to Q
+      std::vector<std::pair<std::wstring, std::uint64_t>> shown;
+      for (const sim::StatusRecord& record : rig.ui.StatusRecords())
+        shown.emplace_back(record.text, record.time);
+      EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, std::uint64_t>>{
+                           {status::kGuiNotWhole, 500}, {status::kFishing, 1500}}));
+    }
+  }
 }
 
 TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {

@@ -1,6 +1,7 @@
 // The engine's input through the real Platform, as the game simulator in another process
 // receives it: SendKey's keys and scan codes, the worker's double clicks under the pointer
 // with their pauses, and an Escape held by another process. Windows-only, under Wine.
+#include "engine/dpi_scope.h"
 #include "engine/send_key.h"
 #include "engine_fixture.h"
 
@@ -97,6 +98,13 @@ TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
     const double ms = (events[i + 1].micros - events[i].micros) / 1000.0;
     EXPECT_GE(ms, pauses[i] - 5) << "pause " << i;
   }
+}
+
+// The double click's pin against Wine's stale button position is made only where the thread can
+// be made per-monitor aware; Wine must take that pseudo handle, or the pin is lost.
+TEST_F(EngineInput, TheWorkerCanSeePhysicalPixelsForItsPointerPin) {
+  const DpiAwarenessScope physical(platform_, win::kDpiContextPerMonitorAware);
+  EXPECT_NE(physical.previous(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, EngineWorkerClicks,

@@ -1,7 +1,9 @@
 // The run follows the game window, end to end: the real quillfen_fisher.exe fishing on the
 // game simulator under Wine while the simulator's window is moved or resized. A moved window
 // still gets the keys its probes ask for; one grown with the interface moved inside it is
-// searched again and answered; one shrunk so that the interface is gone ends the run.
+// searched again and answered; one too narrow for the interface, or partly past the screen's
+// edge, gets nothing until it is whole again; one shrunk so that the interface is gone ends
+// the run once the resize has had about 3 s to settle.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -100,11 +102,49 @@ TEST_F(FollowGameTest, GrownWithTheInterfaceMovedInsideItIsFoundAgainAndAnswered
   EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
 }
 
+TEST_F(FollowGameTest, ANarrowOrCutGameGetsNothingUntilItIsWholeAgain) {
+  StartRun();
+  // The signature's client place is (200, 220) and the click probes lie 120 and 160 pixels
+  // right of it: a client area of 292 x 223 still holds the signature but not them, and a
+  // window 300 pixels from the screen's right edge puts them past it.
+  const int screenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+  struct Case {
+    const char* name;
+    int x;
+    int width;
+    int height;
+  };
+  const Case cases[] = {{"narrow", kX, 292, 223}, {"cut", screenWidth - 300, kWidth, kHeight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Then the line out of the water and Q asked for: a run that read the missing click probes
+    // as a colour would double-click the game, and one that decided on them would not hold Q.
+    Game().PlaceClient(c.x, kY, c.width, c.height);
+    Game().SetProbes({{Probe::LeftClick, gamesim::kLineOut},
+                      {Probe::KeyQ, gamesim::SiteOf(Probe::KeyQ).expected}});
+    ASSERT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotWhole, 3s)) << e2e::StatusText(main_);
+    const std::size_t from = Game().EventCount();
+    e2e::PumpFor(2s);
+    EXPECT_TRUE(Game().InputEvents(from).empty());
+    EXPECT_EQ(e2e::StatusText(main_), status::kGuiNotWhole);
+    // Whole again, the line back in the water: the next pass presses Q.
+    Game().SetProbe(Probe::LeftClick, gamesim::SiteOf(Probe::LeftClick).expected);
+    Game().PlaceClient(kX, kY, kWidth, kHeight);
+    EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('Q'); }, from, 3s));
+    EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 2s)) << e2e::StatusText(main_);
+    for (const SimEvent& e : Game().InputEvents(from))
+      EXPECT_FALSE(e.IsMouse()) << "message " << e.message;
+    Game().SetAllProbesIdle();
+  }
+}
+
 TEST_F(FollowGameTest, ShrunkSoThatTheInterfaceIsGoneEndsTheRunAndSendsNothingMore) {
   StartRun(true);
   ASSERT_TRUE(e2e::WaitForTrayPicture(e2e::TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
-  // The signature's client place (200, 220) is no longer in the client area.
+  // The signature's client place (200, 220) is no longer in the client area. The run holds
+  // its input and searches again for about 3 s, then ends.
   Game().PlaceClient(kX, kY, 180, 160);
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotWhole, 3s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotFound, 5s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(e2e::TrayPicture::kIdle, 3s)) << e2e::ReadTrayPicture();
   // Q, held since the start, was released by the end; after it, probes that ask for keys

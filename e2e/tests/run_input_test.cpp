@@ -46,8 +46,9 @@ TEST_F(RunInputTest, PointerLeftOnTheFishClicksNeitherTheProgramNorTheGame) {
   session_->ClickFishingButton();
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
 
-  // The second withheld double click, about 5.7 s on, says why nothing happens.
-  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kWaitingForPointer, 10s)) << e2e::StatusText(main_);
+  // The second withheld double click, 0.7 s on (a withheld click takes no waits), says why
+  // nothing happens.
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kWaitingForPointer, 3s)) << e2e::StatusText(main_);
   e2e::PumpFor(2s);
   EXPECT_EQ(e2e::StatusText(main_), status::kWaitingForPointer);  // the fish was not clicked
   for (const SimEvent& e : Game().InputEvents())
@@ -69,18 +70,18 @@ TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBa
       << e2e::WindowRectOf(bystander->Window()).top;
 
   // One action asked for at a time, as a pass makes only its first: a right double click (net
-  // full), then a tap of the key 1 (no bait). A withheld pass takes the action's pauses, so
-  // two of them take 2.2 s each for the click and 0.6 s each for the tap, after the rest of a
-  // click's pass still under way: an action sent in spite of the bystander would have arrived
-  // within the wait.
+  // full), then a tap of the key 1 (no bait). A withheld pass takes the action's pauses but no
+  // waits, so two of them take 0.7 s each for the click and 0.6 s each for the tap, after the
+  // rest of a pass still under way: an action sent in spite of the bystander would have
+  // arrived within the wait.
   struct Ask {
     const char* name;
     Probe probe;
     COLORREF colour;
     std::chrono::milliseconds twoPasses;
   };
-  const Ask asks[] = {{"right double click", Probe::RightClick, gamesim::kNetFull, 4500ms},
-                      {"key 1", Probe::Key1, gamesim::kNoBait, 3500ms}};
+  const Ask asks[] = {{"right double click", Probe::RightClick, gamesim::kNetFull, 2500ms},
+                      {"key 1", Probe::Key1, gamesim::kNoBait, 2500ms}};
   for (const Ask& ask : asks) {
     SCOPED_TRACE(ask.name);
     const std::size_t from = Game().EventCount();

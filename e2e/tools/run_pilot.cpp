@@ -78,7 +78,8 @@ class StatusWatch {
 // The run is on: fishing, or waiting for the game with the status saying why.
 bool RunOn(const std::wstring& status) {
   return status == status::kFishing || status == status::kWaitingForGame ||
-         status == status::kWaitingForPointer || status == status::kGameNotResponding;
+         status == status::kWaitingForPointer || status == status::kGameNotResponding ||
+         status == status::kGuiNotWhole;
 }
 
 int Fail(const std::wstring& why, const StatusWatch& watch) {

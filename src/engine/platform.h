@@ -71,6 +71,9 @@ inline constexpr std::uint32_t kModAlt = 0x0001;            // MOD_ALT
 inline constexpr std::uint32_t kModControl = 0x0002;        // MOD_CONTROL
 inline constexpr std::uint32_t kModShift = 0x0004;          // MOD_SHIFT
 inline constexpr std::uint32_t kModNoRepeat = 0x4000;       // MOD_NOREPEAT
+// DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, a pseudo handle: physical pixels on every monitor.
+inline constexpr DpiAwarenessContext kDpiContextPerMonitorAware =
+    static_cast<DpiAwarenessContext>(-3);
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,

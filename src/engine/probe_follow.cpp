@@ -23,6 +23,27 @@ ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& 
   return GetGameClientPixel(platform, state.GameWnd, client);
 }
 
+bool ProbesInSight(Platform& platform, const FishingState& state) {
+  if (platform.IsIconic(state.GameWnd))
+    return true;
+  const std::optional<WindowRect> area = ClientAreaOnScreen(platform, state.GameWnd);
+  if (!area)
+    return true;
+  const WindowRect screen = VirtualScreen(platform);
+  auto inside = [](const WindowRect& rect, std::int64_t x, std::int64_t y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+  };
+  for (const ProbeRow& row : kProbeTable) {
+    // The probe's point of the client area, where that area lies now.
+    const TProbe& probe = state.Probe(row.id);
+    const std::int64_t x = std::int64_t{probe.X} - state.GameClientArea.left + area->left;
+    const std::int64_t y = std::int64_t{probe.Y} - state.GameClientArea.top + area->top;
+    if (!inside(*area, x, y) || !inside(screen, x, y))
+      return false;
+  }
+  return true;
+}
+
 ClientAreaCheck CheckClientArea(Platform& platform, FishingState& state) {
   // A minimised window has an empty client area; it comes back at its own size.
   if (platform.IsIconic(state.GameWnd))

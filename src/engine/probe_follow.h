@@ -20,6 +20,13 @@ void TakeProbes(Platform& platform, FishingState& state, std::int32_t x, std::in
 // read of the probe's own screen point.
 ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe);
 
+// Whether every probe's point lies in the game's client area where it is now and on the
+// virtual screen, in the calling thread's awareness. A point outside reads nothing the game
+// shows (a window narrower than the interface, or partly past the screen's edge), so a pass
+// decides nothing on it. A window that is minimised or gone counts as in sight: the action's
+// own checks say why it waits or end the run.
+bool ProbesInSight(Platform& platform, const FishingState& state);
+
 enum class ClientAreaCheck {
   Unchanged,   // the same size, minimised, or the window gone (which the next action finds)
   FoundAgain,  // resized, and the interface found again: new probes

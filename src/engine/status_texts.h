@@ -21,5 +21,8 @@ inline constexpr wchar_t kTimeUp[] = L"Время рыбалки вышло.";
 inline constexpr wchar_t kWaitingForGame[] = L"Ожидание окна игры...";  // not in front
 inline constexpr wchar_t kWaitingForPointer[] = L"Курсор не над игрой...";
 inline constexpr wchar_t kGameNotResponding[] = L"Игра не отвечает...";
+// A probe's point lies outside the game's client area or off the screen: nothing is decided
+// on a pixel that cannot be seen.
+inline constexpr wchar_t kGuiNotWhole[] = L"GUI виден не целиком...";
 
 }  // namespace status

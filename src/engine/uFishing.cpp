@@ -7,8 +7,10 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/absolute_move.h"
 #include "engine/dpi_scope.h"
@@ -31,6 +33,9 @@ constexpr std::uint32_t kWaitMs = 500;
 // under a millisecond while it reads its messages; the input sent to one that does not would
 // queue and run all at once when it wakes.
 constexpr std::uint32_t kAnswerTimeoutMs = 100;
+// Searches of a resized client area that find no interface before the run ends, one a pass:
+// the first and six more, 500 ms apart, about 3 s for the resize to settle.
+constexpr int kResizeSearches = 7;
 // How long the program's exit waits for an input action to end (a double click is 200 ms).
 constexpr std::chrono::milliseconds kExitGrace{250};
 
@@ -110,6 +115,11 @@ void TFishing::Execute() {
   // For the worker's whole life: its probe points are in the coordinates of the game's
   // awareness, in which the command found them.
   const DpiAwarenessScope gameDpi(platform_, state_.GameDpiAwareness);
+  // Where the thread cannot take the game's awareness (no per-thread DPI calls, or the game's
+  // awareness unreadable), its view of the client area may be scaled against the window's DC,
+  // whose pixels the reads give: a probe's place in that view says nothing, and the reads
+  // alone decide, as they did before the view could be had.
+  viewMatchesDc_ = gameDpi.previous() != 0;
   while (state_.FishingActive.load()) {
     if (!RunPass())
       break;
@@ -119,8 +129,21 @@ void TFishing::Execute() {
 }
 
 bool TFishing::RunPass() {
-  if (StopRequested() || !FollowGame())
+  if (StopRequested())
     return false;
+  const Follow follow = FollowGame();
+  if (follow == Follow::Ended)
+    return false;
+  if (follow == Follow::Hold || (viewMatchesDc_ && !ProbesInSight(platform_, state_))) {
+    // Nothing is decided on a pixel out of sight: the pass reads and sends nothing.
+    outOfSight_ = true;
+    ShowWaiting(Withheld::GuiNotWhole);
+    platform_.Sleep(kWaitMs);
+    return true;
+  }
+  // The whole interface is back in sight: the run plays again from this pass.
+  if (std::exchange(outOfSight_, false))
+    ShowWaiting(Withheld::None);
   bool acted = false;
   for (const ProbeRow& row : kProbeTable) {
     // Once a probe has acted, the later ones read nothing.
@@ -138,8 +161,8 @@ bool TFishing::RunPass() {
 }
 
 bool TFishing::Act(const ProbeRow& row) {
-  // A withheld action still counts as the pass's action: the pass keeps the pauses and
-  // Escape tests it would have had, and the next pass looks again.
+  // A withheld action still counts as the pass's action: the pass keeps the action's pauses
+  // and its Escape tests, and the next pass looks again.
   switch (row.action) {
     case ProbeAction::LeftDoubleClick:
       return DoubleClickAndWait(&TFishing::LeftDoubleClick, row.waits);
@@ -157,8 +180,11 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
   const Outcome outcome = (this->*doubleClick)();
   if (!RunGoesOn(outcome))
     return false;
-  if (outcome == Outcome::Sent)
-    state_.LastKey = kVkInsert;
+  // The waits are the game's time to play the cast; a withheld click gave it none to play,
+  // and the next pass looks again after the ordinary 500 ms.
+  if (outcome != Outcome::Sent)
+    return true;
+  state_.LastKey = kVkInsert;
   for (int i = 0; i < waits; ++i) {
     platform_.Sleep(kWaitMs);
     if (StopRequested())
@@ -198,9 +224,13 @@ bool TFishing::RunGoesOn(Outcome outcome) {
     EndRun(status::kNoGameWindow, EndedBy::Itself);
     return false;
   }
-  if (const wchar_t* text = waiting_.After(outcome == Outcome::Sent ? Withheld::None : withheld_))
-    PostStatus(text);
+  ShowWaiting(outcome == Outcome::Sent ? Withheld::None : withheld_);
   return true;
+}
+
+void TFishing::ShowWaiting(Withheld reason) {
+  if (const wchar_t* text = waiting_.After(reason))
+    PostStatus(text);
 }
 
 void TFishing::PostStatus(const wchar_t* text) {
@@ -246,7 +276,7 @@ bool TFishing::GameAnswers() {
 
 bool TFishing::PointerOverGame() {
   const WindowHandle game = state_.GameWnd;
-  ScreenPoint& pointer = pointer_;
+  ScreenPoint pointer;
   if (!platform_.GetCursorPos(&pointer))
     return false;
   ScreenPoint client = pointer;
@@ -271,11 +301,10 @@ TFishing::Outcome TFishing::DoubleClick(std::uint32_t downFlag, std::uint32_t up
   if (admitted == Outcome::GameGone)
     return admitted;
   InputAction action(state_.Input, admitted == Outcome::Sent);
-  // The buttons carry no position, and Wine routes such an event by a stale one (measured: 4
-  // of 4 double clicks after a single pointer placement went to the window there before). A
-  // move to the very point the check read changes nothing on Windows and pins it under Wine.
-  if (action.open())
-    action.MovePointer(platform_, NormaliseOverVirtualScreen(pointer_, VirtualScreen(platform_)));
+  if (action.open()) {
+    if (const std::optional<ScreenPoint> pin = PinMove())
+      action.MovePointer(platform_, *pin);
+  }
   action.Mouse(platform_, downFlag);
   platform_.Sleep(kButtonHoldMs);
   action.Mouse(platform_, upFlag);
@@ -284,6 +313,21 @@ TFishing::Outcome TFishing::DoubleClick(std::uint32_t downFlag, std::uint32_t up
   platform_.Sleep(kButtonHoldMs);
   action.Mouse(platform_, upFlag);
   return action.open() ? Outcome::Sent : Outcome::Withheld;
+}
+
+std::optional<ScreenPoint> TFishing::PinMove() {
+  // The buttons carry no position, and Wine routes such an event by a stale one (measured: 4
+  // of 4 double clicks after a single pointer placement went to the window there before). A
+  // move to where the pointer is pins it. Normalised moves cover the virtual screen in
+  // physical pixels, so the pointer and the screen are taken per-monitor aware: the move lands
+  // on the very pixel it starts from at any scale and on any monitor (a view scaled for the
+  // game's awareness would land up to hundreds of pixels off). A thread that cannot be made
+  // per-monitor aware (Windows before 10 1607, which needs no pin) makes no move.
+  const DpiAwarenessScope physical(platform_, win::kDpiContextPerMonitorAware);
+  ScreenPoint pointer;
+  if (physical.previous() == 0 || !platform_.GetCursorPos(&pointer))
+    return std::nullopt;
+  return NormaliseOverVirtualScreen(pointer, VirtualScreen(platform_));
 }
 
 TFishing::Outcome TFishing::TapKey1(std::uint16_t key) {
@@ -321,9 +365,15 @@ ColorRef TFishing::Read(const TProbe& probe) {
   return ReadProbe(platform_, state_, probe);
 }
 
-bool TFishing::FollowGame() {
-  if (CheckClientArea(platform_, state_) != ClientAreaCheck::Lost)
-    return true;
+TFishing::Follow TFishing::FollowGame() {
+  if (CheckClientArea(platform_, state_) != ClientAreaCheck::Lost) {
+    failedSearches_ = 0;
+    return Follow::Play;
+  }
+  // A resize still in progress (a maximise not yet repainted, a border drag) shows no
+  // interface for a moment: the run holds its input and searches again before it ends.
+  if (++failedSearches_ < kResizeSearches)
+    return Follow::Hold;
   EndRun(status::kGuiNotFound, EndedBy::Itself);
-  return false;
+  return Follow::Ended;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/fishing_state.h"
 #include "engine/fishing_ui.h"
@@ -37,7 +38,9 @@ class TFishing {
   // What became of one input action. A withheld one sent nothing but took its pauses.
   enum class Outcome { Sent, Withheld, GameGone };
 
-  // One pass; false when the worker ended inside it (Escape, or the game window gone).
+  // One pass; false when the worker ended inside it (Escape, or the game window gone). A pass
+  // in which a probe's point is out of sight, or a resized window's search is still
+  // settling, reads and sends nothing.
   bool RunPass();
   // The action of a probe that fired; false when the worker ended inside it.
   bool Act(const ProbeRow& row);
@@ -55,10 +58,12 @@ class TFishing {
   // After an action: ends the run and gives false when the game window was gone; otherwise
   // keeps the status line's waiting text up to date.
   bool RunGoesOn(Outcome outcome);
+  // Feeds the waiting text one more action, or held pass, and posts a change.
+  void ShowWaiting(Withheld reason);
   // Sets the status text unless the run has ended by the time the UI thread gets to it.
   void PostStatus(const wchar_t* text);
   // Whether an input action may go to the game now; atPointer for a click at the pointer.
-  // A withheld action leaves its reason in withheld_, a click its pointer in pointer_.
+  // A withheld action leaves its reason in withheld_.
   Outcome Admit(bool atPointer);
   bool PointerOverGame();
   // The game reads its messages: a WM_NULL sent with a short timeout is answered.
@@ -66,18 +71,25 @@ class TFishing {
   Outcome LeftDoubleClick();
   Outcome RightDoubleClick();
   Outcome DoubleClick(std::uint32_t downFlag, std::uint32_t upFlag);
+  // The normalised move that pins the pointer where it is, before a double click; nullopt
+  // where the thread cannot see physical pixels.
+  std::optional<ScreenPoint> PinMove();
   // A tap of the key (the key 1's action).
   Outcome TapKey1(std::uint16_t key);
   Outcome PressKey(std::uint16_t K);
   ColorRef Read(const TProbe& probe);
-  // Before a pass: a resized client area is searched again; false when the interface is gone
-  // from it, which ends the run.
-  bool FollowGame();
+  // Before a pass: a resized client area is searched again. Hold while the search has found
+  // nothing for less than about 3 s (the resize may still be settling); Ended once it has
+  // gone on failing, which ends the run.
+  enum class Follow { Play, Hold, Ended };
+  Follow FollowGame();
 
   Platform& platform_;
   FishingUi& ui_;
   FishingState& state_;
   Withheld withheld_ = Withheld::None;  // the last Admit's reason
-  ScreenPoint pointer_;                 // where the last pointer check found the pointer
   WaitingStatus waiting_;
+  bool viewMatchesDc_ = false;  // the thread runs in the game's awareness (Execute)
+  bool outOfSight_ = false;     // the last pass was held: a probe out of sight, or settling
+  int failedSearches_ = 0;      // in a row, of a resized client area
 };

@@ -13,6 +13,8 @@ const wchar_t* TextOf(Withheld reason) {
       return status::kWaitingForPointer;
     case Withheld::GameHung:
       return status::kGameNotResponding;
+    case Withheld::GuiNotWhole:
+      return status::kGuiNotWhole;
     case Withheld::None:
       break;
   }

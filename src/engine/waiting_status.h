@@ -4,12 +4,14 @@
 #pragma once
 
 // Why an input action did not go to the game.
-enum class Withheld { None, GameNotInFront, PointerOffGame, GameHung };
+// GuiNotWhole: a pass that read nothing, since a probe's point lay out of sight.
+enum class Withheld { None, GameNotInFront, PointerOffGame, GameHung, GuiNotWhole };
 
 class WaitingStatus {
  public:
-  // After each input action, with what kept it back (None: it was sent). The text the status
-  // line should show from now on, or nullptr when it stays as it is.
+  // After each input action, with what kept it back (None: it was sent), and after each pass
+  // held back because the interface was not wholly in sight. The text the status line should
+  // show from now on, or nullptr when it stays as it is.
   const wchar_t* After(Withheld reason);
 
  private:

@@ -582,12 +582,13 @@ DpiAwarenessContext SimDesktop::GetWindowDpiAwarenessContext(WindowHandle window
 
 DpiAwarenessContext SimDesktop::SetThreadDpiAwarenessContext(DpiAwarenessContext context) {
   const std::lock_guard lock(mutex_);
-  if (!dpiCalls_ || (context != kUnawareContext && context != kAwareContext))
+  // The per-monitor-aware pseudo handle is taken as Windows takes it, for the aware context.
+  const bool aware = context == kAwareContext || context == win::kDpiContextPerMonitorAware;
+  if (!dpiCalls_ || (context != kUnawareContext && !aware))
     return 0;  // an invalid context leaves the thread as it is
   const DpiAwarenessContext previous = ContextOf(CallingThreadDpiAwareness());
   const std::lock_guard awarenessLock(awarenessMutex_);
-  threadAwareness_[CallingThreadNumber()] =
-      context == kAwareContext ? DpiAwareness::Aware : DpiAwareness::Unaware;
+  threadAwareness_[CallingThreadNumber()] = aware ? DpiAwareness::Aware : DpiAwareness::Unaware;
   return previous;
 }
 

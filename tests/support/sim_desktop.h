@@ -85,7 +85,8 @@ class SimDesktop final : public Platform {
  public:
   static constexpr WindowHandle kGameWindow = 0x1010;
   static constexpr DeviceContext kGameDc = 0x2020;
-  // What GetWindowDpiAwarenessContext gives and SetThreadDpiAwarenessContext takes.
+  // What GetWindowDpiAwarenessContext gives and SetThreadDpiAwarenessContext takes (beside
+  // win::kDpiContextPerMonitorAware, taken as aware).
   static constexpr DpiAwarenessContext kUnawareContext = 0x6010;
   static constexpr DpiAwarenessContext kAwareContext = 0x6012;
   static constexpr DeviceContext kScreenDc = 0x3030;  // GetDC(0)

@@ -49,6 +49,8 @@ inline std::vector<std::uint32_t> RightDoubleClick(int clicks = 2) {
 struct Rig {
   Rig() : ui(desktop) {
     state.GameWnd = SimDesktop::kGameWindow;
+    // As the start records it: the worker runs in the game's awareness.
+    state.GameDpiAwareness = desktop.GetWindowDpiAwarenessContext(state.GameWnd);
     TakeProbes(desktop, state, 100, 100);
     state.FishingActive = true;
     Show({});

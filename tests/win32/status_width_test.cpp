@@ -48,6 +48,7 @@ TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
       status::kWaitingForPointer,
       status::kGameNotResponding,
       status::kTimeUp,
+      status::kGuiNotWhole,
   };
   for (const std::wstring& text : texts) {
     form.label.SetText(text);
