@@ -194,7 +194,8 @@ TEST(Monitors, TheDoubleClicksPinMovesThePointerByNoPixel) {
         rig.desktop.RemoveDpiCalls();
       rig.command.Invoke();
       ASSERT_EQ(rig.ui.LastStatus(), status::kFishing) << Describe(c);
-      rig.state.Probe(ProbeId::LeftClick).Color = 0x123456;  // each pass's one action: a left double click
+      rig.state.Probe(ProbeId::LeftClick).Color =
+          0x123456;  // each pass's one action: a left double click
       for (const ScreenPoint pointer : pointers) {
         SCOPED_TRACE(Describe(c) << ", pointer at " << pointer.x << "," << pointer.y
                                  << (dpiCalls ? "" : ", no DPI calls"));

@@ -109,8 +109,9 @@ TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingButNoWait
         // A withheld double click takes its pauses (200 ms, an Escape test after each click
         // probe) but not the waits after it, the game's time to play a cast it never got.
         EXPECT_EQ(under.end, 200u + 500u);
-        EXPECT_EQ(under.escapeTests, pass == Pass::LeftClick ? (std::vector<std::uint64_t>{0, 200, 200})
-                                                        : (std::vector<std::uint64_t>{0, 0, 200}));
+        EXPECT_EQ(under.escapeTests, pass == Pass::LeftClick
+                                         ? (std::vector<std::uint64_t>{0, 200, 200})
+                                         : (std::vector<std::uint64_t>{0, 0, 200}));
       } else {
         EXPECT_EQ(under.end, made.end);
         EXPECT_EQ(under.escapeTests, made.escapeTests);
