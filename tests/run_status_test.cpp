@@ -350,6 +350,8 @@ TEST(ForegroundLoan, TheGameGetsBackWhatOurWindowsTookOnlyWhileItIsStillOurs) {
       {"taken from a popup of the game", true, kGamePopup, false, kOurs, false, true},
       {"the user went to another program", true, SimDesktop::kGameWindow, true, kOther, false,
        false},
+      {"the user went to another program and came back to ours", true, SimDesktop::kGameWindow,
+       true, kOurs, false, false},
       {"another program in front when done, unannounced", true, SimDesktop::kGameWindow, false,
        kOther, false, false},
       {"no window in front when done", true, SimDesktop::kGameWindow, false, 0, false, false},
@@ -384,11 +386,43 @@ TEST(ForegroundLoan, TheGameGetsBackWhatOurWindowsTookOnlyWhileItIsStillOurs) {
     if (c.givenBack) {
       ASSERT_EQ(given.size(), 1u);
       EXPECT_EQ(given[0].window, SimDesktop::kGameWindow);
-      loan.GiveBack();  // once only: the next loan must be taken again
+      // Once only: our window in front again without a new loan keeps it.
+      desktop.GiveForegroundTo(kOurs);
+      loan.GiveBack();
       EXPECT_EQ(desktop.Foregrounds().size(), 1u);
     } else {
       EXPECT_TRUE(given.empty());
     }
+  }
+}
+
+// A loan ends with its giving back and with its run: later, our window in front without a loan
+// taken keeps the foreground, in the same run and in the next one.
+TEST(ForegroundLoan, EndsWhenGivenBackAndWithItsRun) {
+  for (const bool runEnds : {false, true}) {
+    SCOPED_TRACE(runEnds ? "the run ended before we were done" : "given back");
+    SimDesktop desktop(400, 200);
+    desktop.AddWindow(kOurs, {300, 150, 400, 200});
+    desktop.SetWindowProcess(kOurs, SimDesktop::kOwnProcess);
+    FishingState state;
+    state.GameWnd = SimDesktop::kGameWindow;
+    state.FishingActive = true;
+    ::ForegroundLoan loan(desktop, state);
+    desktop.GiveForegroundTo(SimDesktop::kGameWindow);
+    loan.Taking();
+    desktop.GiveForegroundTo(kOurs);
+    if (runEnds)
+      state.FishingActive = false;
+    loan.GiveBack();
+    const std::size_t given = desktop.Foregrounds().size();
+    EXPECT_EQ(given, runEnds ? 0u : 1u);
+
+    // The next run (or the same one): the user brings our window to the front from the tray,
+    // which takes nothing from the game, and is done with it.
+    state.FishingActive = true;
+    desktop.GiveForegroundTo(kOurs);
+    loan.GiveBack();
+    EXPECT_EQ(desktop.Foregrounds().size(), given);
   }
 }
 
