@@ -180,6 +180,24 @@ TEST(WaitingText, OneWithheldActionSaysNothingAndAChangedCauseIsSaid) {
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x31, false}, {0x31, true}}));
 }
 
+TEST(WaitingText, ASecondSpellOfWaitingIsSaidAgain) {
+  Rig rig;
+  rig.Show({Pass::Key1});
+  // Key 1 passes every 600 ms: minimised for the passes at 0, 600 and 1200, sent at 1800; again
+  // for 2400 and 3000, sent at 3600.
+  rig.desktop.MinimiseGameWindow(true);
+  rig.desktop.At(1500, [&] { rig.desktop.MinimiseGameWindow(false); });
+  rig.desktop.At(2000, [&] { rig.desktop.MinimiseGameWindow(true); });
+  rig.desktop.At(3300, [&] { rig.desktop.MinimiseGameWindow(false); });
+  rig.ClearFlagAt(4300);  // and one pass more, sent at 4200, which says nothing new
+  rig.Run();
+  EXPECT_EQ(Timed(rig.ui),
+            (std::vector<std::pair<std::wstring, std::uint64_t>>{{status::kWaitingForGame, 700},
+                                                                 {status::kFishing, 1900},
+                                                                 {status::kWaitingForGame, 3100},
+                                                                 {status::kFishing, 3700}}));
+}
+
 TEST(WaitingText, APostedTextArrivingAfterTheRunEndedIsNotShown) {
   Rig rig;
   rig.Show({Pass::Key1});
@@ -211,6 +229,22 @@ TEST(HungGame, GetsNothingWhileItDoesNotAnswerAndOneActionAPassOnceItWakes) {
     ++asked;
   }
   EXPECT_EQ(asked, 16u);  // one before each action: 15 withheld, one sent
+}
+
+TEST(HungGame, GetsNoDoubleClickEither) {
+  for (Pass pass : {Pass::Left, Pass::Right}) {
+    SCOPED_TRACE(pass == Pass::Left ? "left" : "right");
+    Rig rig;
+    rig.desktop.MoveGameWindow({0, 0, 400, 200});
+    rig.desktop.MovePointer({200, 100});
+    rig.Show({pass});
+    rig.desktop.SetGameHung(true);
+    rig.ClearFlagAt(1);
+    rig.Run();
+    EXPECT_TRUE(rig.MouseFlags().empty());
+    ASSERT_FALSE(rig.desktop.Messages().empty());  // it was asked, and did not answer
+    EXPECT_EQ(rig.desktop.Messages().front().message, win::kWmNull);
+  }
 }
 
 TEST(IntegrityLevel, AGameAboveOursEndsTheStartAndOneThatCannotBeReadGoesOn) {
@@ -303,6 +337,40 @@ TEST(PointerMove, EachDoubleClickFirstMovesToThePointTheCheckRead) {
   rig.ClearFlagAt(1);
   rig.Run();
   EXPECT_TRUE(rig.desktop.PointerMoves().empty());
+}
+
+TEST(PointerMove, APointOffTheVirtualScreenGoesToItsNearestEdgePixel) {
+  const WindowRect screens[] = {{0, 0, 1920, 1080}, {-1280, -300, 2560, 1440}, {0, 0, 640, 480}};
+  // Windows maps n to origin + n * size / 65536; some drivers divide by 65535.
+  auto pixel = [](std::uint32_t n, std::int32_t origin, std::int32_t size, std::int64_t divisor) {
+    return origin + std::int64_t{n} * size / divisor;
+  };
+  for (const WindowRect& screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.left << "," << screen.top);
+    const std::int32_t width = screen.right - screen.left;
+    const std::int32_t height = screen.bottom - screen.top;
+    struct Off {
+      ScreenPoint at;
+      ScreenPoint edge;
+    };
+    const Off offs[] = {
+        {{screen.right, screen.bottom}, {screen.right - 1, screen.bottom - 1}},
+        {{screen.right + 100, screen.top - 1}, {screen.right - 1, screen.top}},
+        {{screen.left - 1, screen.bottom + 7}, {screen.left, screen.bottom - 1}},
+        {{screen.left - 5000, screen.top - 5000}, {screen.left, screen.top}},
+    };
+    for (const Off& off : offs) {
+      const ScreenPoint n = NormaliseOverVirtualScreen(off.at, screen);
+      for (const std::int64_t divisor : {65536, 65535}) {
+        EXPECT_EQ(pixel(static_cast<std::uint32_t>(n.x), screen.left, width, divisor), off.edge.x)
+            << off.at.x << " / " << divisor;
+        EXPECT_EQ(pixel(static_cast<std::uint32_t>(n.y), screen.top, height, divisor), off.edge.y)
+            << off.at.y << " / " << divisor;
+      }
+      EXPECT_LE(n.x, 65535);
+      EXPECT_LE(n.y, 65535);
+    }
+  }
 }
 
 TEST(PointerMove, NormalisedPointsMapBackToTheirPixelOnAnyVirtualScreen) {
