@@ -243,6 +243,9 @@ TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorkerAndTheRunEndsWhereTheIn
       EXPECT_EQ(f.rig.state.LastKey, kQ);
     } else {
       EXPECT_EQ(f.rig.ui.Statuses(), std::vector<std::wstring>{status::kGuiNotFound});
+      // An end by itself: the tray balloon tells a user who is not looking at the window.
+      ASSERT_EQ(f.rig.ui.Notices().size(), 1u);
+      EXPECT_EQ(f.rig.ui.Notices()[0].text, status::kGuiNotFound);
       EXPECT_EQ(f.rig.ui.TrayPictures(), std::vector<int>{0});
       EXPECT_FALSE(f.rig.state.FishingActive);
       // Q was left down; the end releases it, at once, and sends nothing else.
@@ -265,6 +268,7 @@ TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThrough
     ASSERT_TRUE(f.rig.ui.PumpUntil([&] { return !f.rig.state.WorkerRunning.load(); }));
     EXPECT_EQ(f.rig.ui.Statuses(), shown ? std::vector<std::wstring>{}
                                          : std::vector<std::wstring>{status::kGuiNotFound});
+    EXPECT_EQ(f.rig.ui.Notices().size(), shown ? 0u : 1u);
     EXPECT_EQ(f.rig.state.ProbeKeyQ.X, shown ? 180 : 100);
     EXPECT_EQ(f.rig.state.ProbeKeyQ.Y, shown ? 70 : 90);
   }
