@@ -12,6 +12,7 @@
 #include "engine/foreground_loan.h"
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
+#include "support/bounded_wait.h"
 #include "support/command_rig.h"
 #include "support/worker_rig.h"
 
@@ -205,8 +206,7 @@ TEST(WaitingText, APostedTextArrivingAfterTheRunEndedIsNotShown) {
   rig.ClearFlagAt(700);  // after the text was posted at 600
   // On a thread of its own, so its posts wait for a pump, which comes only after its end.
   ASSERT_TRUE(TFishing::Start(rig.desktop, rig.ui, rig.state));
-  while (rig.state.WorkerRunning.load())
-    std::this_thread::yield();
+  ASSERT_TRUE(sim::WaitUntil([&] { return !rig.state.WorkerRunning.load(); }));
   EXPECT_EQ(rig.ui.Posted(), 1);
   rig.ui.ProcessMessages();
   EXPECT_TRUE(rig.ui.Statuses().empty());
