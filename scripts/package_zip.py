@@ -21,9 +21,14 @@ def status_texts(header):
     return re.findall(r'L"((?:[^"\\]|\\.)*)"', Path(header).read_text(encoding="utf-8"))
 
 
+def unexplained(readme, texts):
+    """The status texts the players' README does not quote."""
+    return [t for t in texts if t not in readme]
+
+
 def player_readme(template, version, texts):
     text = Path(template).read_text(encoding="utf-8").replace("@VERSION@", version)
-    missing = [t for t in texts if t not in text]
+    missing = unexplained(text, texts)
     if missing:
         sys.exit(f"package: {template} does not explain the status text(s) "
                  + ", ".join(f'"{t}"' for t in missing))

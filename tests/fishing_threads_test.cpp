@@ -12,6 +12,7 @@
 #include "engine/gui_locator.h"
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
+#include "support/bounded_wait.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
 
@@ -38,19 +39,23 @@ struct ThreadedRig {
   ~ThreadedRig() {
     // No worker may outlive the objects it uses.
     state.FishingActive = false;
-    ui.PumpUntil([this] { return !state.WorkerRunning.load(); });
+    if (!ui.PumpUntil([this] { return !state.WorkerRunning.load(); }))
+      ADD_FAILURE() << "the worker did not end";
   }
 
-  // Holds the next worker at its first mouse event until Release().
+  // Holds the next worker at its first mouse event until Release(), or until the bound, after
+  // which it notes that it was never released and goes on.
   void HoldWorkerAtFirstClick() {
     desktop.OnMouseEvent([this](std::uint32_t) {
       if (held.exchange(true))
         return;
       reached.set_value();
-      release.get_future().wait();
+      if (!sim::WaitFor(release.get_future()))
+        neverReleased = true;
     });
   }
-  void WaitUntilWorkerHeld() { reached.get_future().wait(); }
+  // Whether the worker reached its hold in time.
+  bool WaitUntilWorkerHeld() { return sim::WaitFor(reached.get_future()); }
   void Release() {
     if (!released.exchange(true))
       release.set_value();
@@ -63,6 +68,7 @@ struct ThreadedRig {
   std::vector<std::size_t> mouseEventsAtStart;
   std::atomic<bool> held{false};
   std::atomic<bool> released{false};
+  std::atomic<bool> neverReleased{false};
   std::promise<void> reached;
   std::promise<void> release;
   FishingCommand command;
@@ -85,13 +91,14 @@ TEST(FishingThreads, AStartRightAfterAStopWaitsForTheOldWorker) {
   ThreadedRig rig;
   rig.HoldWorkerAtFirstClick();
   rig.command.Invoke();  // start
-  rig.WaitUntilWorkerHeld();
+  ASSERT_TRUE(rig.WaitUntilWorkerHeld());
   rig.command.Invoke();  // stop: the worker is still inside its pass
   EXPECT_TRUE(rig.state.WorkerRunning);
   // The old worker goes on only once the new start pumps; a start that did not wait would
   // reach its worker start with the old one still running.
   rig.ui.OnPump([&](int) { rig.Release(); });
-  rig.command.Invoke();  // start again at once
+  rig.command.Invoke();             // start again at once
+  EXPECT_FALSE(rig.neverReleased);  // the start pumped while it waited
   EXPECT_EQ(rig.workerRunningAtStart, (std::vector<bool>{false, false}));
   EXPECT_TRUE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.LastStatus(), status::kFishing);
@@ -103,7 +110,7 @@ TEST(FishingThreads, AClickWhileWaitingForTheOldWorkerStopsTheNewStart) {
   ThreadedRig rig;
   rig.HoldWorkerAtFirstClick();
   rig.command.Invoke();
-  rig.WaitUntilWorkerHeld();
+  ASSERT_TRUE(rig.WaitUntilWorkerHeld());
   rig.command.Invoke();
   const std::size_t before = rig.ui.Statuses().size();
   rig.ui.OnPump([&](int) {
@@ -115,6 +122,7 @@ TEST(FishingThreads, AClickWhileWaitingForTheOldWorkerStopsTheNewStart) {
   const std::vector<std::wstring> statuses = rig.ui.Statuses();
   EXPECT_EQ(std::vector<std::wstring>(statuses.begin() + before, statuses.end()),
             (std::vector<std::wstring>{status::kSearching, L"Поиск GUI: 0%.", status::kStopped}));
+  EXPECT_FALSE(rig.neverReleased);
   EXPECT_EQ(rig.workerRunningAtStart.size(), 1u);
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_FALSE(rig.state.WorkerRunning);

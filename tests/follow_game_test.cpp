@@ -3,6 +3,7 @@
 // searched again by the worker itself; found nowhere for about 3 s, the run ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,9 +63,11 @@ struct DrawnGame {
   }
 
   SimDesktop& desktop;
-  // Signature at screen (100, 100), where the rig's probes are.
-  sim::Rect client{20, 20, 320, 170};
-  ScreenPoint at{80, 80};
+  // Signature at screen (100, 100), where the rig's probes are. The client area's corner and
+  // the interface's place in it each differ in x and y, so a left taken for a top (or an x for
+  // a y) lands elsewhere.
+  sim::Rect client{30, 10, 330, 160};
+  ScreenPoint at{70, 90};
   bool shown = true;
   ProbeId firing = ProbeId::KeyQ;
 };
@@ -170,7 +173,7 @@ TEST(FollowGame, AWindowMovedDuringTheStartIsFoundAndReadWhereItWent) {
       const bool now = c.duringTheScan ? number == 8 : rig.ui.LastStatus() == status::kGuiFound;
       if (now && !moved) {
         moved = true;
-        rig.game.Place({60, 40, 360, 190}, rig.game.at);
+        rig.game.Place({70, 30, 370, 180}, rig.game.at);
       }
     });
     rig.command.Invoke();
@@ -183,6 +186,28 @@ TEST(FollowGame, AWindowMovedDuringTheStartIsFoundAndReadWhereItWent) {
     EXPECT_EQ(keys[1].key.wVk, kQ);
     EXPECT_EQ(keys[1].key.dwFlags, 0u);
     EXPECT_TRUE(rig.desktop.Mouse().empty());
+  }
+}
+
+TEST(FollowGame, ARunStartedAgainAfterTheWindowMovedReadsItWhereItIsNow) {
+  CommandOnGame rig;
+  const sim::Rect places[] = {rig.game.client, {80, 20, 380, 170}};
+  for (const sim::Rect& place : places) {
+    SCOPED_TRACE(place.left);
+    rig.game.Place(place, rig.game.at);
+    rig.command.Invoke();
+    ASSERT_EQ(rig.ui.LastStatus(), status::kFishing);
+    // The start keeps the client area it found the probes in: the worker does not search it
+    // again, and reads the probes there.
+    EXPECT_EQ(rig.state.GameClientArea, place);
+    const std::size_t keysBefore = rig.desktop.Keys().size();
+    const std::vector<sim::KeyRecord> keys = rig.OnePass();
+    const bool qPressed = std::any_of(keys.begin() + keysBefore, keys.end(), [](const auto& k) {
+      return k.key.wVk == kQ && k.key.dwFlags == 0;
+    });
+    EXPECT_TRUE(qPressed);
+    EXPECT_TRUE(rig.desktop.Mouse().empty());  // no left double click for a missing grey
+    EXPECT_EQ(rig.state.Probe(ProbeId::KeyQ).X, place.left + rig.game.at.x);
   }
 }
 
@@ -233,8 +258,10 @@ TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorker) {
     ScreenPoint at;
   };
   const Case cases[] = {
-      {"grown, the interface moved inside it", {20, 20, 380, 190}, {150, 70}},
-      {"shrunk, the interface moved inside it", {20, 20, 270, 150}, {60, 65}},
+      {"grown, the interface moved inside it", {30, 10, 390, 180}, {150, 70}},
+      {"shrunk, the interface moved inside it", {30, 10, 280, 140}, {60, 65}},
+      {"taller only, the interface moved inside it", {30, 10, 330, 190}, {70, 120}},
+      {"wider only, the interface moved inside it", {30, 10, 380, 160}, {120, 90}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,7 +277,7 @@ TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorker) {
     EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 1100}));
     EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, c.client.left + c.at.x);
     EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).Y, c.client.top + c.at.y - 10);
-    EXPECT_EQ(f.rig.state.GameClientArea.right, c.client.right);
+    EXPECT_EQ(f.rig.state.GameClientArea, c.client);
     EXPECT_EQ(f.rig.state.LastKey, kQ);
     EXPECT_TRUE(f.rig.MouseFlags().empty());
   }
@@ -287,6 +314,9 @@ TEST(FollowGame, AResizeWhoseSearchFailsHoldsTheInputForAboutThreeSecondsBeforeT
     auto timed = held;
     if (c.ends) {
       timed.emplace_back(status::kGuiNotFound, 3600);
+      // An end by itself: the tray balloon tells a user who is not looking at the window.
+      ASSERT_EQ(f.rig.ui.Notices().size(), 1u);
+      EXPECT_EQ(f.rig.ui.Notices()[0].text, status::kGuiNotFound);
       EXPECT_EQ(f.rig.ui.TrayPictures(), std::vector<int>{0});
       EXPECT_FALSE(f.rig.state.FishingActive);
       // Q was left down; the end releases it, at once, and sends nothing else.
@@ -314,7 +344,7 @@ TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThrough
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown ? "found again" : "gone");
     FollowRig f;
-    f.rig.desktop.At(600, [&] { f.game.Place({20, 20, 380, 190}, {150, 70}, shown); });
+    f.rig.desktop.At(600, [&] { f.game.Place({30, 10, 390, 180}, {150, 70}, shown); });
     if (shown)
       f.rig.ClearFlagAt(601);
     ASSERT_TRUE(TFishing::Start(f.rig.desktop, f.rig.ui, f.rig.state));
@@ -322,7 +352,9 @@ TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThrough
     // Gone: the held passes say why they wait, then the search gives up.
     const std::vector<std::wstring> gone{status::kGuiNotWhole, status::kGuiNotFound};
     EXPECT_EQ(f.rig.ui.Statuses(), shown ? std::vector<std::wstring>{} : gone);
-    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, shown ? 170 : 100);
+    EXPECT_EQ(f.rig.ui.Notices().size(), shown ? 0u : 1u);
+    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, shown ? 180 : 100);
+    EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).Y, shown ? 70 : 90);
   }
 }
 

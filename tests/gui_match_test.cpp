@@ -223,7 +223,9 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
     SCOPED_TRACE(c.name);
     SimDesktop desktop(400, 200);
     FishingState state;
-    FillProbes(state, 100, 100);
+    // A hit whose x and y differ, so a prediction that swapped them reads elsewhere.
+    const ScreenPoint hit{120, 90};
+    FillProbes(state, hit.x, hit.y);
     for (const ProbeRow& row : kProbeTable) {
       const TProbe& probe = state.Probe(row.id);
       bool fire = false;
@@ -233,12 +235,14 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
                        fire == row.firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
     }
 
-    const ProbePrediction prediction = PredictProbes(desktop, SimDesktop::kGameWindow, 100, 100);
+    const ProbePrediction prediction =
+        PredictProbes(desktop, SimDesktop::kGameWindow, hit.x, hit.y);
     EXPECT_EQ(prediction.firstToAct, c.firstToAct);
     for (std::size_t i = 0; i < kProbeCount; ++i) {
       EXPECT_EQ(prediction.probes[i].row, &kProbeTable[i]);
-      EXPECT_EQ(prediction.probes[i].probe.X, state.Probes[i].X);
-      EXPECT_EQ(prediction.probes[i].probe.Y, state.Probes[i].Y);
+      // Where the row places its probe, not what FillProbes (which the prediction calls) says.
+      EXPECT_EQ(prediction.probes[i].probe.X, hit.x + kProbeTable[i].dx);
+      EXPECT_EQ(prediction.probes[i].probe.Y, hit.y + kProbeTable[i].dy);
     }
 
     state.GameWnd = SimDesktop::kGameWindow;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/uFishing.h"
+#include "support/bounded_wait.h"
 #include "support/worker_rig.h"
 
 namespace {
@@ -95,9 +96,9 @@ class HeldWorker {
       reached_.set_value();
       released_.wait();
     });
-    started = TFishing::Start(rig.desktop, rig.ui, rig.state);
-    if (started)
-      reached_.get_future().wait();
+    // Started, and at the hold in time.
+    started =
+        TFishing::Start(rig.desktop, rig.ui, rig.state) && sim::WaitFor(reached_.get_future());
   }
   ~HeldWorker() { Release(); }
   HeldWorker(const HeldWorker&) = delete;
@@ -123,15 +124,14 @@ class HeldWorker {
 TEST(ExitDuringARun, LetsTheWorkerFinishTheDoubleClickItIsIn) {
   HeldWorker worker(Pass::LeftClick, 50);  // after the first button-down
   ASSERT_TRUE(worker.started);
-  std::thread exit([&] { TFishing::FinishForExit(worker.rig.desktop, worker.rig.state); });
+  sim::BoundedThread exit([&] { TFishing::FinishForExit(worker.rig.desktop, worker.rig.state); });
   // The exit clears the flag first, then gives the action its grace. One shorter than the
   // double click's rest would cut it at once with the button-up; none may come for 100 ms
   // (well inside the grace), and then the worker goes on with its click.
-  while (worker.rig.state.FishingActive.load())
-    std::this_thread::yield();
+  ASSERT_TRUE(sim::WaitUntil([&] { return !worker.rig.state.FishingActive.load(); }));
   EXPECT_FALSE(worker.rig.ui.PumpUntil([&] { return worker.rig.MouseFlags().size() > 1; }, 100ms));
   worker.Release();
-  exit.join();
+  ASSERT_TRUE(exit.Join());
   EXPECT_EQ(worker.rig.MouseFlags(), sim::LeftDoubleClick());
   ASSERT_TRUE(worker.rig.ui.PumpUntil([&] { return !worker.rig.state.WorkerRunning.load(); }));
   EXPECT_EQ(worker.rig.MouseFlags(), sim::LeftDoubleClick());

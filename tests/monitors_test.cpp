@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/fishing_command.h"
@@ -164,6 +165,17 @@ TEST(Monitors, AGameOnAnyMonitorIsFoundWhereItDrewAndItsProbesReadWhatItDrew) {
     EXPECT_EQ(sim::RunOnePass(rig.desktop, rig.ui, rig.state), sim::DrawnColours());
     ASSERT_FALSE(rig.desktop.Keys().empty());
     EXPECT_EQ(rig.desktop.Keys().front().key.wVk, RowOf(sim::kDrawnAnswer).key);
+    // The progress counts from the virtual screen's top, wherever the primary lies in it.
+    std::vector<int> percentages;
+    const std::wstring prefix = status::kProgressPrefix;
+    for (const std::wstring& text : rig.ui.Statuses()) {
+      if (text.starts_with(prefix))
+        percentages.push_back(std::stoi(text.substr(prefix.size())));
+    }
+    ASSERT_FALSE(percentages.empty());
+    EXPECT_EQ(percentages.front(), 0);
+    EXPECT_TRUE(std::is_sorted(percentages.begin(), percentages.end()));
+    EXPECT_LE(percentages.back(), 100);
   }
 }
 

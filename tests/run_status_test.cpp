@@ -12,6 +12,7 @@
 #include "engine/foreground_loan.h"
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
+#include "support/bounded_wait.h"
 #include "support/command_rig.h"
 #include "support/worker_rig.h"
 
@@ -181,6 +182,24 @@ TEST(WaitingText, OneWithheldActionSaysNothingAndAChangedCauseIsSaid) {
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x31, false}, {0x31, true}}));
 }
 
+TEST(WaitingText, ASecondSpellOfWaitingIsSaidAgain) {
+  Rig rig;
+  rig.Show({Pass::Key1});
+  // Key 1 passes every 600 ms: minimised for the passes at 0, 600 and 1200, sent at 1800; again
+  // for 2400 and 3000, sent at 3600.
+  rig.desktop.MinimiseGameWindow(true);
+  rig.desktop.At(1500, [&] { rig.desktop.MinimiseGameWindow(false); });
+  rig.desktop.At(2000, [&] { rig.desktop.MinimiseGameWindow(true); });
+  rig.desktop.At(3300, [&] { rig.desktop.MinimiseGameWindow(false); });
+  rig.ClearFlagAt(4300);  // and one pass more, sent at 4200, which says nothing new
+  rig.Run();
+  EXPECT_EQ(Timed(rig.ui),
+            (std::vector<std::pair<std::wstring, std::uint64_t>>{{status::kWaitingForGame, 700},
+                                                                 {status::kFishing, 1900},
+                                                                 {status::kWaitingForGame, 3100},
+                                                                 {status::kFishing, 3700}}));
+}
+
 TEST(WaitingText, APostedTextArrivingAfterTheRunEndedIsNotShown) {
   Rig rig;
   rig.Show({Pass::Key1});
@@ -188,8 +207,7 @@ TEST(WaitingText, APostedTextArrivingAfterTheRunEndedIsNotShown) {
   rig.ClearFlagAt(700);  // after the text was posted at 600
   // On a thread of its own, so its posts wait for a pump, which comes only after its end.
   ASSERT_TRUE(TFishing::Start(rig.desktop, rig.ui, rig.state));
-  while (rig.state.WorkerRunning.load())
-    std::this_thread::yield();
+  ASSERT_TRUE(sim::WaitUntil([&] { return !rig.state.WorkerRunning.load(); }));
   EXPECT_EQ(rig.ui.Posted(), 1);
   rig.ui.ProcessMessages();
   EXPECT_TRUE(rig.ui.Statuses().empty());
@@ -212,6 +230,22 @@ TEST(HungGame, GetsNothingWhileItDoesNotAnswerAndOneActionAPassOnceItWakes) {
     ++asked;
   }
   EXPECT_EQ(asked, 16u);  // one before each action: 15 withheld, one sent
+}
+
+TEST(HungGame, GetsNoDoubleClickEither) {
+  for (Pass pass : {Pass::LeftClick, Pass::RightClick}) {
+    SCOPED_TRACE(pass == Pass::LeftClick ? "left" : "right");
+    Rig rig;
+    rig.desktop.MoveGameWindow({0, 0, 400, 200});
+    rig.desktop.MovePointer({200, 100});
+    rig.Show({pass});
+    rig.desktop.SetGameHung(true);
+    rig.ClearFlagAt(1);
+    rig.Run();
+    EXPECT_TRUE(rig.MouseFlags().empty());
+    ASSERT_FALSE(rig.desktop.Messages().empty());  // it was asked, and did not answer
+    EXPECT_EQ(rig.desktop.Messages().front().message, win::kWmNull);
+  }
 }
 
 TEST(IntegrityLevel, AGameAboveOursEndsTheStartAndOneThatCannotBeReadGoesOn) {
@@ -306,6 +340,40 @@ TEST(PointerMove, EachDoubleClickFirstMovesToThePointTheCheckRead) {
   EXPECT_TRUE(rig.desktop.PointerMoves().empty());
 }
 
+TEST(PointerMove, APointOffTheVirtualScreenGoesToItsNearestEdgePixel) {
+  const WindowRect screens[] = {{0, 0, 1920, 1080}, {-1280, -300, 2560, 1440}, {0, 0, 640, 480}};
+  // Windows maps n to origin + n * size / 65536; some drivers divide by 65535.
+  auto pixel = [](std::uint32_t n, std::int32_t origin, std::int32_t size, std::int64_t divisor) {
+    return origin + std::int64_t{n} * size / divisor;
+  };
+  for (const WindowRect& screen : screens) {
+    SCOPED_TRACE(testing::Message() << screen.left << "," << screen.top);
+    const std::int32_t width = screen.right - screen.left;
+    const std::int32_t height = screen.bottom - screen.top;
+    struct Off {
+      ScreenPoint at;
+      ScreenPoint edge;
+    };
+    const Off offs[] = {
+        {{screen.right, screen.bottom}, {screen.right - 1, screen.bottom - 1}},
+        {{screen.right + 100, screen.top - 1}, {screen.right - 1, screen.top}},
+        {{screen.left - 1, screen.bottom + 7}, {screen.left, screen.bottom - 1}},
+        {{screen.left - 5000, screen.top - 5000}, {screen.left, screen.top}},
+    };
+    for (const Off& off : offs) {
+      const ScreenPoint n = NormaliseOverVirtualScreen(off.at, screen);
+      for (const std::int64_t divisor : {65536, 65535}) {
+        EXPECT_EQ(pixel(static_cast<std::uint32_t>(n.x), screen.left, width, divisor), off.edge.x)
+            << off.at.x << " / " << divisor;
+        EXPECT_EQ(pixel(static_cast<std::uint32_t>(n.y), screen.top, height, divisor), off.edge.y)
+            << off.at.y << " / " << divisor;
+      }
+      EXPECT_LE(n.x, 65535);
+      EXPECT_LE(n.y, 65535);
+    }
+  }
+}
+
 TEST(PointerMove, NormalisedPointsMapBackToTheirPixelOnAnyVirtualScreen) {
   const WindowRect screens[] = {
       {0, 0, 1920, 1080},         // one monitor
@@ -351,6 +419,8 @@ TEST(ForegroundLoan, TheGameGetsBackWhatOurWindowsTookOnlyWhileItIsStillOurs) {
       {"taken from a popup of the game", true, kGamePopup, false, kOurs, false, true},
       {"the user went to another program", true, SimDesktop::kGameWindow, true, kOther, false,
        false},
+      {"the user went to another program and came back to ours", true, SimDesktop::kGameWindow,
+       true, kOurs, false, false},
       {"another program in front when done, unannounced", true, SimDesktop::kGameWindow, false,
        kOther, false, false},
       {"no window in front when done", true, SimDesktop::kGameWindow, false, 0, false, false},
@@ -385,11 +455,43 @@ TEST(ForegroundLoan, TheGameGetsBackWhatOurWindowsTookOnlyWhileItIsStillOurs) {
     if (c.givenBack) {
       ASSERT_EQ(given.size(), 1u);
       EXPECT_EQ(given[0].window, SimDesktop::kGameWindow);
-      loan.GiveBack();  // once only: the next loan must be taken again
+      // Once only: our window in front again without a new loan keeps it.
+      desktop.GiveForegroundTo(kOurs);
+      loan.GiveBack();
       EXPECT_EQ(desktop.Foregrounds().size(), 1u);
     } else {
       EXPECT_TRUE(given.empty());
     }
+  }
+}
+
+// A loan ends with its giving back and with its run: later, our window in front without a loan
+// taken keeps the foreground, in the same run and in the next one.
+TEST(ForegroundLoan, EndsWhenGivenBackAndWithItsRun) {
+  for (const bool runEnds : {false, true}) {
+    SCOPED_TRACE(runEnds ? "the run ended before we were done" : "given back");
+    SimDesktop desktop(400, 200);
+    desktop.AddWindow(kOurs, {300, 150, 400, 200});
+    desktop.SetWindowProcess(kOurs, SimDesktop::kOwnProcess);
+    FishingState state;
+    state.GameWnd = SimDesktop::kGameWindow;
+    state.FishingActive = true;
+    ::ForegroundLoan loan(desktop, state);
+    desktop.GiveForegroundTo(SimDesktop::kGameWindow);
+    loan.Taking();
+    desktop.GiveForegroundTo(kOurs);
+    if (runEnds)
+      state.FishingActive = false;
+    loan.GiveBack();
+    const std::size_t given = desktop.Foregrounds().size();
+    EXPECT_EQ(given, runEnds ? 0u : 1u);
+
+    // The next run (or the same one): the user brings our window to the front from the tray,
+    // which takes nothing from the game, and is done with it.
+    state.FishingActive = true;
+    desktop.GiveForegroundTo(kOurs);
+    loan.GiveBack();
+    EXPECT_EQ(desktop.Foregrounds().size(), given);
   }
 }
 

@@ -213,6 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedCase{"PastTheLeftAndTopEdges",
                    {.clientX = -200, .clientY = -100, .signatureX = 300, .signatureY = 220},
                    {420, 300}},
+        // Past one of the two edges alone: each reads through the screen on its own.
+        PlacedCase{"PastTheLeftEdge",
+                   {.clientX = -200, .clientY = 100, .signatureX = 300, .signatureY = 220},
+                   {420, 300}},
+        PlacedCase{"PastTheTopEdge",
+                   {.clientX = 200, .clientY = -100, .signatureX = 300, .signatureY = 220},
+                   {420, 300}},
         PlacedCase{"PastTheRightEdge",
                    {.clientX = 1500, .clientY = 300, .signatureX = 100, .signatureY = 200},
                    {300, 300}}),

@@ -1,5 +1,6 @@
 // The run command's pilot: on a headless Wine desktop it clicks the fishing button for the
-// user, fishes for a while, then reports the status texts it saw and the catches the game
+// user, fishes for a while, then reports the status texts it saw (each as
+// "status[kName]: words", the name as in engine/status_texts.h) and the catches the game
 // simulator counted, and saves a screenshot. Windows-only, test side.
 //
 //   run_pilot.exe [--seconds N] [--screenshot PATH.bmp]
@@ -35,6 +36,40 @@ std::wstring Seconds(Clock::duration elapsed) {
   return text;
 }
 
+// Every status text under its name in engine/status_texts.h. The pilot reports a status by
+// its name beside its words, and scripts read the name: a text's words may change, its name
+// stays (and renaming it fails this file's build).
+struct NamedStatus {
+  const wchar_t* name;
+  const wchar_t* text;
+};
+constexpr NamedStatus kNamedStatuses[] = {
+    {L"kStopped", status::kStopped},
+    {L"kNoGameWindow", status::kNoGameWindow},
+    {L"kSearching", status::kSearching},
+    {L"kGuiNotFound", status::kGuiNotFound},
+    {L"kGuiFound", status::kGuiFound},
+    {L"kFishing", status::kFishing},
+    {L"kWorkerFailed", status::kWorkerFailed},
+    {L"kGameElevated", status::kGameElevated},
+    {L"kWaitingForGame", status::kWaitingForGame},
+    {L"kWaitingForPointer", status::kWaitingForPointer},
+    {L"kGameNotResponding", status::kGameNotResponding},
+    {L"kGuiNotWhole", status::kGuiNotWhole},
+    {L"kTimeUp", status::kTimeUp},
+};
+
+// The name of a status text; the search's progress is its prefix's ("Поиск GUI: 40%..").
+std::wstring NameOf(const std::wstring& text) {
+  for (const NamedStatus& status : kNamedStatuses) {
+    if (text == status.text)
+      return status.name;
+  }
+  if (text.starts_with(status::kProgressPrefix))
+    return L"kProgressPrefix";
+  return L"?";
+}
+
 // Polls the status line and reports every change, until done() or the time is up.
 class StatusWatch {
  public:
@@ -66,7 +101,7 @@ class StatusWatch {
       return;
     last_ = text;
     seen_.push_back(text);
-    Say(L"  " + Seconds(Clock::now() - start_) + L"  status: " + text);
+    Say(L"  " + Seconds(Clock::now() - start_) + L"  status[" + NameOf(text) + L"]: " + text);
   }
 
   HWND main_;

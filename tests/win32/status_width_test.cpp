@@ -2,7 +2,11 @@
 // 9-pixel Tahoma at its place, ends inside the strip, as Wine inks it (wider than Windows).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <iterator>
+#include <map>
 #include <string>
+#include <thread>
 
 #include "engine/status_texts.h"
 #include "shell/toolkit/form.h"
@@ -31,6 +35,21 @@ class StatusForm final : public toolkit::Form {
   win32util::Font font_;
 };
 
+// Runs the form's messages for `duration`: long enough for the label's shrink timer.
+void PumpFor(std::chrono::milliseconds duration) {
+  const auto until = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < until) {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+      ::DispatchMessageW(&message);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Each text is measured at the label's own width for it: the label shrinks for a shorter text
+// once the texts settle, so the test lets it settle after each one. The texts go by twice, the
+// second time in reverse, and each must come out as wide both times: a width left over from
+// a wider text before it would differ.
 TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
   StatusForm form;
   ASSERT_TRUE(form.Create());
@@ -50,15 +69,26 @@ TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
       status::kTimeUp,
       status::kGuiNotWhole,
   };
-  for (const std::wstring& text : texts) {
+  const auto settled = std::chrono::milliseconds(toolkit::Label::kShrinkDelayMs + 150);
+  std::map<std::wstring, LONG> firstRight;
+  auto show = [&](const std::wstring& text) {
     form.label.SetText(text);
+    PumpFor(settled);
     RECT r{};
     ::GetWindowRect(form.label.hwnd(), &r);
     POINT corner{r.right, r.top};
     ::ScreenToClient(form.hwnd(), &corner);
     EXPECT_LE(corner.x, kStripRight) << "a text of " << text.size() << " characters";
     EXPECT_GT(r.right - r.left, 20);
-  }
+    const auto [first, isNew] = firstRight.emplace(text, corner.x);
+    if (!isNew) {
+      EXPECT_EQ(corner.x, first->second) << "a text of " << text.size() << " characters";
+    }
+  };
+  for (const std::wstring& text : texts)
+    show(text);
+  for (auto text = std::rbegin(texts); text != std::rend(texts); ++text)
+    show(*text);
 }
 
 }  // namespace
