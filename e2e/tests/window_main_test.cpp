@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -163,13 +164,60 @@ TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
     EXPECT_FALSE(e.IsKeyDown('1'));
 }
 
-TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatKeepsGoing) {
+bool IsKey1Down(const e2e::SimEvent& e) {
+  return e.IsKeyDown('1');
+}
+
+// The second press of the double click lands while the start searches: the game keeps the
+// foreground the start gave it, and the run plays at once.
+TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatAnswersTheGameAtOnce) {
   Start(FisherSession::Game::kPresent);
+  e2e::Simulator& game = *session_->GameWindow();
+  game.SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
+  const std::size_t before = game.EventCount();
   const POINT fish = e2e::ClientPoint(main_, 99, 50);
   e2e::DoubleClick(fish.x, fish.y);
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(game.WaitForEvent(IsKey1Down, before, 2s));
+  EXPECT_TRUE(e2e::IsForeground(game.Window()));
   std::wstring other;
   EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 3s, &other)) << "then: " << other;
+}
+
+// Clicks on the window during a run that start nothing (the status strip, a double click
+// there, the title bar's drag) leave the game in front, and the run plays on.
+TEST_F(MainWindowTest, ClicksOnTheWindowDuringARunLeaveTheGameInFront) {
+  Start(FisherSession::Game::kPresent);
+  e2e::Simulator& game = *session_->GameWindow();
+  game.SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsForeground(game.Window()); }, 3s));
+
+  const POINT strip = e2e::ClientPoint(main_, 160, 88);
+  const struct {
+    const char* name;
+    std::function<void()> click;
+  } cases[] = {
+      {"status strip", [&] { e2e::Click(strip.x, strip.y); }},
+      {"double click on the strip", [&] { e2e::DoubleClick(strip.x, strip.y); }},
+      {"right click on the fish",
+       [&] {
+         const POINT fish = e2e::ClientPoint(main_, 99, 50);
+         e2e::Click(fish.x, fish.y, e2e::Button::Right);
+       }},
+      {"title bar drag", [&] { e2e::Drag(e2e::ClientPoint(main_, 60, 12), -300, -200); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.click();
+    e2e::ParkPointer();
+    e2e::PumpFor(300ms);
+    EXPECT_TRUE(e2e::IsForeground(game.Window()));
+    const std::size_t from = game.EventCount();
+    EXPECT_TRUE(game.WaitForEvent(IsKey1Down, from, 2s));
+  }
+  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
 }
 
 // Whether the X server shows the window at its place as the window itself drew it. Under

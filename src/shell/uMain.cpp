@@ -143,10 +143,18 @@ void TfMain::GiveForegroundBack() {
 }
 
 void TfMain::JvImage_Button_FishingClick() {
+  ++commandsRunning_;
   command_.Invoke();
+  --commandsRunning_;
+}
+
+bool TfMain::ClickMayActivate() const {
+  return !state_.FishingActive.load() && commandsRunning_ == 0;
 }
 
 void TfMain::JvImage_HelpClick() {
+  // The help window takes the foreground, which the click on this window left with the game.
+  TakingForeground();
   if (fHelper != nullptr)
     fHelper->Show();
   application_.ProcessMessages();
@@ -287,8 +295,12 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       break;
     case WM_MOUSEACTIVATE:
-      // Before the click activates this window: the foreground is still whoever had it.
-      TakingForeground();
+      // During a start and a run the game keeps the foreground: a click here that took it
+      // (the second press of the double click that starts a run lands while the start
+      // searches, after it brought the game in front) would hold every action back until
+      // the user clicked the game again. The click itself is handled as ever.
+      if (!ClickMayActivate())
+        return MA_NOACTIVATE;
       break;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE)

@@ -82,6 +82,9 @@ class TfMain final : public toolkit::Form, public FishingUi {
 
  private:
   void RemoveTrayIcon();
+  // Whether a click on this window may make it the active one: not while a run is on or the
+  // fishing command is running.
+  bool ClickMayActivate() const;
 
   toolkit::Application& application_;
   Platform& platform_;
@@ -108,6 +111,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   toolkit::Icon applicationIcon_;
   // Whether the tray icon was added and not deleted since.
   bool trayIconShown_ = false;
+  // The fishing commands running, nested ones included (a click dispatched by a start's pump).
+  int commandsRunning_ = 0;
 };
 
 // The single main window; set once at start-up.
