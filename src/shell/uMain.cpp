@@ -27,6 +27,9 @@ constexpr UINT kPopUpStart = 1;
 constexpr UINT kPopUpRestore = 2;
 constexpr UINT kPopUpExit = 3;
 
+// The timer that holds a tray click back until it is known not to begin a double click.
+constexpr UINT_PTR kTrayClickTimer = 1;
+
 // The icon is the program's own resource: it is missing only from a broken build, and then the
 // class shows the system's default icon and the tray's delete, which ignores the icon, works.
 HICON LoadApplicationIcon(int width, int height, UINT flags) {
@@ -192,15 +195,26 @@ void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
   Hide();
 }
 
+// A left click on the icon starts or ends a run, a double click only restores, so a click's
+// action waits out the system's double-click time and a double click calls it off. The shell
+// reports a double click as down, up, double, up (Wine, with or without CS_DBLCLKS, as
+// Windows does without NIM_SETVERSION): the first release starts the wait, the last one
+// belongs to the double click.
 void TfMain::WMTrayNotify(LPARAM lParam) {
   switch (lParam) {
+    case WM_LBUTTONDOWN:
+      // A double click whose release never came (the icon went with the restore) leaves no
+      // release to be ignored.
+      trayDoubleClicked_ = false;
+      break;
     case WM_LBUTTONUP:
-      IconList.GetIcon(1, TrayIcon);
-      Ic(toolkit::kNotifyIconModify, TrayIcon);
-      FPopUp.Click(kPopUpStart);
-      ::ShowWindow(application_.Handle(), SW_HIDE);
+      if (std::exchange(trayDoubleClicked_, false))
+        break;
+      ::SetTimer(hwnd(), kTrayClickTimer, ::GetDoubleClickTime(), nullptr);
       break;
     case WM_LBUTTONDBLCLK:
+      ::KillTimer(hwnd(), kTrayClickTimer);
+      trayDoubleClicked_ = true;
       Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);
@@ -223,6 +237,13 @@ void TfMain::WMTrayNotify(LPARAM lParam) {
     default:
       break;
   }
+}
+
+void TfMain::TrayClick() {
+  IconList.GetIcon(1, TrayIcon);
+  Ic(toolkit::kNotifyIconModify, TrayIcon);
+  FPopUp.Click(kPopUpStart);
+  ::ShowWindow(application_.Handle(), SW_HIDE);
 }
 
 void TfMain::PopUpStartClick() {
@@ -289,6 +310,13 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TRAYNOTIFY:
       WMTrayNotify(lParam);
+      return 0;
+    case WM_TIMER:
+      if (wParam != kTrayClickTimer)
+        break;
+      // Once: the command may pump messages for seconds.
+      ::KillTimer(hwnd(), kTrayClickTimer);
+      TrayClick();
       return 0;
     case WM_COMMAND:
       if (FPopUp.HandleCommand(wParam, lParam))

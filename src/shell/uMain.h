@@ -54,6 +54,9 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void Ic(int n, const toolkit::Icon& Icon);
   void FMinMouseUp(const toolkit::MouseEvent& event);
   void WMTrayNotify(LPARAM lParam);
+  // A left click on the tray icon that began no double click: the active picture, then the
+  // fishing command.
+  void TrayClick();
   void PopUpStartClick();
   void PopUpRestoreClick();
   void PopUpExitClick();
@@ -111,6 +114,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   toolkit::Icon applicationIcon_;
   // Whether the tray icon was added and not deleted since.
   bool trayIconShown_ = false;
+  // The tray reported a double click whose closing release has not come yet.
+  bool trayDoubleClicked_ = false;
   // The fishing commands running, nested ones included (a click dispatched by a start's pump).
   int commandsRunning_ = 0;
 };
