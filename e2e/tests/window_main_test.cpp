@@ -272,6 +272,34 @@ TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
 }
 
+// The desktop shrinks from 1920 x 1080 to 1280 x 720: the corner the window sat in lies past
+// the new screen, so it goes to its place beside the taskbar there; back at 1920 x 1080 it
+// is wholly on the screen and stays where it is.
+TEST_F(MainWindowTest, ADisplayChangeKeepsTheWindowOnTheScreen) {
+  Start();
+  const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr, 10s);
+  ASSERT_NE(taskbar, nullptr);
+  const RECT before = e2e::WindowRectOf(main_);
+  ASSERT_EQ(before.right, 1920);
+  RECT placed{};
+  {
+    const e2e::DisplayModeChange smaller(1280, 720);
+    ASSERT_EQ(smaller.Result(), DISP_CHANGE_SUCCESSFUL);
+    ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1280);
+    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowRectOf(taskbar).bottom == 720; }, 3s));
+    const RECT bar = e2e::WindowRectOf(taskbar);
+    EXPECT_TRUE(e2e::WaitForWindowAt(main_, 1280 - 200, bar.top - 100, 3s))
+        << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
+    placed = e2e::WindowRectOf(main_);
+    const RECT screen{0, 0, 1280, 720};
+    RECT inside{};
+    EXPECT_TRUE(::IntersectRect(&inside, &placed, &screen) && ::EqualRect(&inside, &placed));
+  }
+  ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
+  e2e::PumpFor(500ms);
+  EXPECT_TRUE(e2e::WaitForWindowAt(main_, placed.left, placed.top, 0ms));
+}
+
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
   Start();
   for (const e2e::Button button : {e2e::Button::Left, e2e::Button::Right}) {

@@ -4,6 +4,7 @@
 
 #include <shellapi.h>
 
+#include <optional>
 #include <utility>
 
 #include "engine/status_texts.h"
@@ -110,17 +111,37 @@ void TfMain::FormCreate() {
   ::SetWindowPos(hwnd(), nullptr, 0, 0, kWidth, kHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
+  MoveTo(PlaceBesideTaskbar());
+}
+
+placement::Point TfMain::PlaceBesideTaskbar() const {
   placement::Rect taskbar;
   if (const HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr)) {
     RECT r{};
     if (::GetWindowRect(tray, &r))
       taskbar = placement::Rect{r.left, r.top, r.right, r.bottom};
   }
-  const placement::Point at =
-      placement::BesideTaskbar(taskbar, ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
-                               ::GetSystemMetrics(SM_CXSCREEN), kWidth, kHeight);
+  return placement::BesideTaskbar(taskbar, ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
+                                  ::GetSystemMetrics(SM_CXSCREEN), kWidth, kHeight);
+}
+
+void TfMain::MoveTo(placement::Point at) {
   ::SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfMain::KeepOnScreen() {
+  RECT r{};
+  if (!::GetWindowRect(hwnd(), &r))
+    return;
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const placement::Rect screen{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                               top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  if (const std::optional<placement::Point> to = placement::BackOnScreen(
+          placement::Rect{r.left, r.top, r.right, r.bottom}, screen, PlaceBesideTaskbar())) {
+    MoveTo(*to);
+  }
 }
 
 void TfMain::Close() {
@@ -333,6 +354,13 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       if (wParam == FALSE)
         foreground_.ProgramDeactivated();
+      break;
+    case WM_DISPLAYCHANGE:
+      KeepOnScreen();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA)
+        KeepOnScreen();
       break;
     case WM_ENDSESSION:
       // The session ends the process without the message loop's return.

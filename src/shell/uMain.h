@@ -12,6 +12,7 @@
 #include "engine/fishing_ui.h"
 #include "engine/foreground_loan.h"
 #include "engine/platform.h"
+#include "shell/placement.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/form.h"
 #include "shell/toolkit/images.h"
@@ -85,6 +86,11 @@ class TfMain final : public toolkit::Form, public FishingUi {
 
  private:
   void RemoveTrayIcon();
+  placement::Point PlaceBesideTaskbar() const;
+  void MoveTo(placement::Point at);
+  // After a display or work-area change: a window no longer wholly on the virtual screen goes
+  // back beside the taskbar, whether it is shown or waits hidden for the tray's restore.
+  void KeepOnScreen();
   // Whether a click on this window may make it the active one: not while a run is on or the
   // fishing command is running.
   bool ClickMayActivate() const;
