@@ -77,7 +77,7 @@ TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
   Start(FisherSession::Game::kPresent);
   MinimiseExpecting(TrayPicture::kIdle);
 
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   // The active picture is set before the command runs, well ahead of the run's start.
   ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   EXPECT_NE(e2e::StatusText(main_), status::kFishing);
@@ -86,7 +86,7 @@ TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
   EXPECT_FALSE(::IsWindowVisible(main_));
 
   // Ending takes the command's 1.5 s wait; the picture stays active until it reports idle.
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   e2e::PumpFor(700ms);
   EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
@@ -104,7 +104,7 @@ TEST_F(TrayIconTest, MinimisingDuringARunShowsTheActivePicture) {
 TEST_F(TrayIconTest, LeftClickWithoutAGameWindowEndsIdle) {
   Start();
   MinimiseExpecting(TrayPicture::kIdle);
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kNoGameWindow, 3s)) << e2e::StatusText(main_);
   // The active picture and the idle one are handed over within microseconds of each other;
   // the taskbar repaints once, idle.
@@ -117,7 +117,7 @@ TEST_F(TrayIconTest, LeftClickWhoseSearchFailsGoesActiveThenIdle) {
   session_->GameWindow()->ShowSignature(false);
   MinimiseExpecting(TrayPicture::kIdle);
 
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotFound, 20s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();

@@ -343,7 +343,7 @@ TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
   // started by the tray's left click, which runs the same command.
   const POINT close = e2e::ClientPoint(main_, 182, 13);
   e2e::MovePointer(close.x, close.y);
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kSearching, 3s)) << e2e::StatusText(main_);
   // The command now waits 1.6 s without pumping; the click waits in the queue until the
   // search's next pump dispatches it.

@@ -219,23 +219,23 @@ void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
 // A left click on the icon starts or ends a run, a double click only restores, so a click's
 // action waits out the system's double-click time and a double click calls it off. The shell
 // reports a double click as down, up, double, up (Wine, with or without CS_DBLCLKS, as
-// Windows does without NIM_SETVERSION): the first release starts the wait, the last one
-// belongs to the double click.
+// Windows does without NIM_SETVERSION). A release counts as a click only after its press on
+// the icon: the last release of a double click follows the double, and one whose press closed
+// the tray menu came alone (Wine reports such a release of a position-less button event on
+// the game, routed to the icon by the pointer's place when the menu opened: 3 of 3 stopped
+// the run).
 void TfMain::WMTrayNotify(LPARAM lParam) {
   switch (lParam) {
     case WM_LBUTTONDOWN:
-      // A double click whose release never came (the icon went with the restore) leaves no
-      // release to be ignored.
-      trayDoubleClicked_ = false;
+      trayLeftPressed_ = true;
       break;
     case WM_LBUTTONUP:
-      if (std::exchange(trayDoubleClicked_, false))
+      if (!std::exchange(trayLeftPressed_, false))
         break;
       ::SetTimer(hwnd(), kTrayClickTimer, ::GetDoubleClickTime(), nullptr);
       break;
     case WM_LBUTTONDBLCLK:
       ::KillTimer(hwnd(), kTrayClickTimer);
-      trayDoubleClicked_ = true;
       Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);

@@ -120,8 +120,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   toolkit::Icon applicationIcon_;
   // Whether the tray icon was added and not deleted since.
   bool trayIconShown_ = false;
-  // The tray reported a double click whose closing release has not come yet.
-  bool trayDoubleClicked_ = false;
+  // The tray reported a left press on the icon whose release has not come yet.
+  bool trayLeftPressed_ = false;
   // The fishing commands running, nested ones included (a click dispatched by a start's pump).
   int commandsRunning_ = 0;
 };

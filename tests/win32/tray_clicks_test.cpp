@@ -1,5 +1,6 @@
-// The tray icon's left clicks on a real main window: a click starts the fishing command once the
-// system's double-click time has passed, a double click only restores the window. The shell's
+// The tray icon's left clicks on a real main window: a click (a press and its release) starts
+// the fishing command once the system's double-click time has passed, a double click only
+// restores the window. The shell's
 // callbacks are sent as Wine and Windows send them; the records stand in for the shell. Without
 // a game window the command only reports it, which modifies the picture twice (active, idle).
 #include <gtest/gtest.h>
@@ -59,7 +60,8 @@ TEST(TrayClicks, AClickWaitsOutTheDoubleClickTimeAndADoubleClickOnlyRestores) {
   const Case cases[] = {
       {"a click, within the double-click time", {down, up, pause(doubleClick / 2)}, {}, false},
       {"a click, past it", {down, up, pause(past)}, {kModify, kModify}, false},
-      {"a lone release, as a test posts it", {up, pause(past)}, {kModify, kModify}, false},
+      // Its press went to the tray menu, which it closed.
+      {"a release without its press", {up, pause(past)}, {}, false},
       {"a double click", {down, up, dblclk, up, pause(past)}, {kDelete}, true},
       {"two clicks, a double-click time apart",
        {down, up, pause(past), down, up, pause(past)},
