@@ -62,8 +62,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void PopUpRestoreClick();
   void PopUpExitClick();
 
-  // One of our windows is about to take the foreground (a click on it, the tray menu):
-  // remembered when it is the game's during a run.
+  // One of our windows is about to take the foreground (a click on the help window, the help
+  // zone showing it, the tray menu): remembered when it is the game's during a run.
   void TakingForeground();
   // One of our windows that may have taken the foreground from the game is done with it (the
   // tray menu closed, a restore, a drag ended, the help window closed or moved): the game gets
