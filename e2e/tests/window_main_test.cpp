@@ -200,6 +200,11 @@ TEST_F(MainWindowTest, ClicksOnTheWindowDuringARunLeaveTheGameInFront) {
     std::function<void()> click;
   } cases[] = {
       {"status strip", [&] { e2e::Click(strip.x, strip.y); }},
+      {"status line",
+       [&] {
+         const POINT line = e2e::ClientPoint(main_, 20, 85);
+         e2e::Click(line.x, line.y);
+       }},
       {"double click on the strip", [&] { e2e::DoubleClick(strip.x, strip.y); }},
       {"right click on the fish",
        [&] {
