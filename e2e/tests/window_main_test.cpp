@@ -278,31 +278,45 @@ TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
 }
 
 // The desktop shrinks from 1920 x 1080 to 1280 x 720: the corner the window sat in lies past
-// the new screen, so it goes to its place beside the taskbar there; back at 1920 x 1080 it
-// is wholly on the screen and stays where it is.
+// the new screen, so it goes to its place beside the taskbar there, also while it waits hidden
+// in the notification area; back at 1920 x 1080 it is wholly on the screen and stays there.
 TEST_F(MainWindowTest, ADisplayChangeKeepsTheWindowOnTheScreen) {
   Start();
   const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr, 10s);
   ASSERT_NE(taskbar, nullptr);
-  const RECT before = e2e::WindowRectOf(main_);
-  ASSERT_EQ(before.right, 1920);
-  RECT placed{};
-  {
-    const e2e::DisplayModeChange smaller(1280, 720);
-    ASSERT_EQ(smaller.Result(), DISP_CHANGE_SUCCESSFUL);
-    ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1280);
-    ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowRectOf(taskbar).bottom == 720; }, 3s));
-    const RECT bar = e2e::WindowRectOf(taskbar);
-    EXPECT_TRUE(e2e::WaitForWindowAt(main_, 1280 - 200, bar.top - 100, 3s))
-        << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
-    placed = e2e::WindowRectOf(main_);
-    const RECT screen{0, 0, 1280, 720};
-    RECT inside{};
-    EXPECT_TRUE(::IntersectRect(&inside, &placed, &screen) && ::EqualRect(&inside, &placed));
+  const RECT corner = e2e::WindowRectOf(main_);
+  ASSERT_EQ(corner.right, 1920);
+  for (const bool inTray : {false, true}) {
+    SCOPED_TRACE(inTray ? "in the tray" : "shown");
+    ::SetWindowPos(main_, nullptr, corner.left, corner.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(e2e::WaitForWindowAt(main_, corner.left, corner.top, 2s));
+    if (inTray) {
+      ASSERT_TRUE(session_->ClickMinimiseZone());
+      ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) == FALSE; }, 3s));
+    }
+    RECT placed{};
+    {
+      const e2e::DisplayModeChange smaller(1280, 720);
+      ASSERT_EQ(smaller.Result(), DISP_CHANGE_SUCCESSFUL);
+      ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1280);
+      ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowRectOf(taskbar).bottom == 720; }, 3s));
+      const RECT bar = e2e::WindowRectOf(taskbar);
+      EXPECT_TRUE(e2e::WaitForWindowAt(main_, 1280 - 200, bar.top - 100, 3s))
+          << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
+      if (inTray) {
+        e2e::PostTrayCallback(main_, WM_LBUTTONDBLCLK);
+        ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
+      }
+      placed = e2e::WindowRectOf(main_);
+      const RECT screen{0, 0, 1280, 720};
+      RECT inside{};
+      EXPECT_TRUE(::IntersectRect(&inside, &placed, &screen) && ::EqualRect(&inside, &placed));
+    }
+    ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
+    e2e::PumpFor(500ms);
+    EXPECT_TRUE(e2e::WaitForWindowAt(main_, placed.left, placed.top, 0ms));
   }
-  ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
-  e2e::PumpFor(500ms);
-  EXPECT_TRUE(e2e::WaitForWindowAt(main_, placed.left, placed.top, 0ms));
 }
 
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
