@@ -82,7 +82,7 @@ TEST_F(RunStatusTest, OurTrayMenuDismissedOnTheGameLetsTheRunGoOnWithinAPass) {
 // Wine routes a position-less release made while the menu is open by the pointer's place when
 // it opened, the tray icon, which reports it alone: no press, so no click that would end the
 // run. With these pauses (the pointer a second on the game, the menu half a second open) the
-// release strayed every time (5 of 5 menus); without them, 0 of 2.
+// release strayed every time (8 of 8 menus); without them, 0 of 2.
 TEST_F(RunStatusTest, OurTrayMenuClosedByAPositionlessClickOnTheGameLeavesTheRunOn) {
   FishFromTheTray();
   for (int i = 0; i < 2; ++i) {

@@ -221,9 +221,8 @@ void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
 // reports a double click as down, up, double, up (Wine, with or without CS_DBLCLKS, as
 // Windows does without NIM_SETVERSION). A release counts as a click only after its press on
 // the icon: the last release of a double click follows the double, and one whose press closed
-// the tray menu came alone (Wine reports such a release of a position-less button event on
-// the game, routed to the icon by the pointer's place when the menu opened: 3 of 3 stopped
-// the run).
+// the tray menu comes alone (Wine routes a position-less release on the game to the icon, by
+// the pointer's place when the menu opened: it ended the run in 8 of 8 tries).
 void TfMain::WMTrayNotify(LPARAM lParam) {
   switch (lParam) {
     case WM_LBUTTONDOWN:
