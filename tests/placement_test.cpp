@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -70,5 +71,40 @@ INSTANTIATE_TEST_SUITE_P(
                     DesktopCase{"SmallerThanTheWindow", 0, 0, 400, 300, 0, 0},
                     DesktopCase{"SmallerAndOffset", -100, -50, 400, 300, -100, -50}),
     [](const testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
+
+struct DisplayChangeCase {
+  const char* name;
+  Rect window;
+  Rect virtualScreen;
+  bool moves;  // to the place beside the taskbar, (1080, 600) in every case
+};
+
+TEST(BackOnScreen, MovesOnlyAWindowNoLongerWhollyOnTheVirtualScreen) {
+  const placement::Point beside{1080, 600};
+  const DisplayChangeCase cases[] = {
+      // 1920 x 1080 shrunk to 1280 x 720: the old corner place lies past both edges.
+      {"the old corner, wholly off", {1720, 960, 1920, 1060}, {0, 0, 1280, 720}, true},
+      {"past the right edge by one pixel", {1081, 300, 1281, 400}, {0, 0, 1280, 720}, true},
+      {"past the bottom edge by one pixel", {500, 621, 700, 721}, {0, 0, 1280, 720}, true},
+      {"past the left edge", {-1, 300, 199, 400}, {0, 0, 1280, 720}, true},
+      {"above the top", {500, -50, 700, 50}, {0, 0, 1280, 720}, true},
+      {"flush with the bottom-right corner", {1080, 620, 1280, 720}, {0, 0, 1280, 720}, false},
+      {"flush with the top-left corner", {0, 0, 200, 100}, {0, 0, 1280, 720}, false},
+      {"where the user dragged it", {300, 200, 500, 300}, {0, 0, 1280, 720}, false},
+      // A second monitor left of the primary: negative coordinates lie on the screen.
+      {"on a monitor left of the primary", {-900, 300, -700, 400}, {-1920, 0, 1280, 1080}, false},
+      {"that monitor gone", {-900, 300, -700, 400}, {0, 0, 1280, 720}, true},
+  };
+  for (const DisplayChangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<placement::Point> to =
+        placement::BackOnScreen(c.window, c.virtualScreen, beside);
+    ASSERT_EQ(to.has_value(), c.moves);
+    if (to) {
+      EXPECT_EQ(to->left, beside.left);
+      EXPECT_EQ(to->top, beside.top);
+    }
+  }
+}
 
 }  // namespace

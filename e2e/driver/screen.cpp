@@ -73,4 +73,18 @@ std::wstring SaveFailureScreenshot(const std::string& name) {
   return SaveScreenshot(path) ? path : std::wstring();
 }
 
+DisplayModeChange::DisplayModeChange(int width, int height) {
+  DEVMODEW mode{};
+  mode.dmSize = sizeof(mode);
+  mode.dmPelsWidth = static_cast<DWORD>(width);
+  mode.dmPelsHeight = static_cast<DWORD>(height);
+  mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  result_ = ::ChangeDisplaySettingsExW(nullptr, &mode, nullptr, 0, nullptr);
+}
+
+DisplayModeChange::~DisplayModeChange() {
+  if (result_ == DISP_CHANGE_SUCCESSFUL)
+    ::ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr);
+}
+
 }  // namespace e2e

@@ -20,4 +20,21 @@ bool SaveScreenshot(const std::wstring& path);
 // there as name.bmp (name in ASCII); its path, or empty when it could not be written.
 std::wstring SaveFailureScreenshot(const std::string& name);
 
+// The desktop's display mode changed for its lifetime: ChangeDisplaySettingsExW, which
+// resizes Wine's virtual desktop at once (its taskbar follows, every top-level window gets
+// WM_DISPLAYCHANGE) and lasts until the wineserver ends, so the end puts the registry's mode
+// back for the tests that follow.
+class DisplayModeChange {
+ public:
+  DisplayModeChange(int width, int height);
+  ~DisplayModeChange();
+  DisplayModeChange(const DisplayModeChange&) = delete;
+  DisplayModeChange& operator=(const DisplayModeChange&) = delete;
+  // DISP_CHANGE_SUCCESSFUL (0) or the failure ChangeDisplaySettingsExW gave.
+  LONG Result() const { return result_; }
+
+ private:
+  LONG result_;
+};
+
 }  // namespace e2e

@@ -125,6 +125,11 @@ void PostTrayCallback(HWND window, UINT mouseMessage) {
   Post(window, WM_TRAYNOTIFY, toolkit::kNotifyIconId, static_cast<LPARAM>(mouseMessage));
 }
 
+void PostTrayClick(HWND window) {
+  PostTrayCallback(window, WM_LBUTTONDOWN);
+  PostTrayCallback(window, WM_LBUTTONUP);
+}
+
 void BroadcastTaskbarCreated(DWORD processId) {
   const UINT taskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
   ForEachWindow(nullptr, [&](HWND window) {

@@ -39,6 +39,8 @@ HWND WaitForBalloon(std::chrono::milliseconds timeout);
 
 // The tray callback as the shell sends it to the icon's window.
 void PostTrayCallback(HWND window, UINT mouseMessage);
+// A left click on the icon as the shell reports it: the press, then the release.
+void PostTrayClick(HWND window);
 // The registered "TaskbarCreated" message, posted to every top-level window of the process,
 // as the shell's broadcast would reach them (Wine 8 never broadcasts it by itself).
 void BroadcastTaskbarCreated(DWORD processId);

@@ -39,7 +39,7 @@ class FollowGameTest : public e2e::FisherTest {
       ASSERT_TRUE(session_->ClickMinimiseZone());
     }
     e2e::MovePointer(1700, 150);
-    e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+    e2e::PostTrayClick(main_);
     ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
     AskAndWait(Probe::KeyQ, 'Q');
   }

@@ -19,7 +19,7 @@ class RunFixture : public FisherTest {
   // Starts a run as a left click on the tray icon does: no click of the pointer's, so the
   // pointer stays where the test put it.
   void StartRun() {
-    PostTrayCallback(main_, WM_LBUTTONUP);
+    PostTrayClick(main_);
     ASSERT_TRUE(WaitForStatus(main_, status::kFishing, std::chrono::seconds(15)))
         << StatusText(main_);
   }

@@ -155,7 +155,7 @@ TEST_P(RunEndTest, ReleasesTheKeyTheRunLeftPressed) {
 
   switch (GetParam().stop) {
     case Stop::kCommand:
-      e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+      e2e::PostTrayClick(main_);
       EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
       break;
     case Stop::kEscape: {

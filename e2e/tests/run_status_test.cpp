@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "driver/driver.h"
@@ -76,6 +77,33 @@ TEST_F(RunStatusTest, OurTrayMenuDismissedOnTheGameLetsTheRunGoOnWithinAPass) {
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 2s)) << e2e::StatusText(main_);
   std::wstring other;
   EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 2s, &other)) << "then: " << other;
+}
+
+// Wine routes a position-less release made while the menu is open by the pointer's place when
+// it opened, the tray icon, which reports it alone: no press, so no click that would end the
+// run. With these pauses (the pointer a second on the game, the menu half a second open) the
+// release strayed every time (8 of 8 menus); without them, 0 of 2.
+TEST_F(RunStatusTest, OurTrayMenuClosedByAPositionlessClickOnTheGameLeavesTheRunOn) {
+  FishFromTheTray();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE("menu " + std::to_string(i + 1));
+    const POINT onGame = PointerOnGame();
+    e2e::PumpFor(1s);
+    e2e::Click(e2e::TrayIconCentre().x, e2e::TrayIconCentre().y, Button::Right);
+    ASSERT_NE(e2e::WaitForPopupMenu(3s), nullptr);
+    e2e::PumpFor(500ms);
+    e2e::MovePointer(onGame.x, onGame.y);
+    e2e::PressButton(Button::Left);
+    ::Sleep(30);
+    e2e::ReleaseButton(Button::Left);
+    ASSERT_TRUE(e2e::WaitForNoPopupMenu(2s));
+    // A click would end the run a double-click time and the stop wait (1.5 s) later.
+    EXPECT_FALSE(e2e::WaitForStatus(main_, status::kStopped,
+                                    std::chrono::milliseconds(::GetDoubleClickTime()) + 2500ms));
+    EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
+  }
+  const std::size_t from = Game().EventCount();
+  EXPECT_TRUE(Game().WaitForEvent(IsKey1Down, from, 3s));
 }
 
 TEST_F(RunStatusTest, TheGameGetsTheForegroundBackWhenOurHelpWindowCloses) {

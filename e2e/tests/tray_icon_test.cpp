@@ -2,6 +2,7 @@
 // taskbar's pixels, callbacks made with the real pointer or posted as the shell posts them.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -40,26 +41,43 @@ TEST_F(TrayIconTest, MinimiseZoneHidesTheWindowOnReleaseOfAnyButton) {
   }
 }
 
-TEST_F(TrayIconTest, RealDoubleClickRestoresTheWindowInFrontAndFocused) {
-  Start();
+TEST_F(TrayIconTest, RealDoubleClickOnlyRestoresTheWindowInFrontAndFocused) {
+  Start(FisherSession::Game::kPresent);
   MinimiseExpecting(TrayPicture::kIdle);
 
-  // Wine sends down, up, double click, up: each release runs the fishing command, which
-  // without a game window only reports it.
+  // Wine sends down, up, double click, up: the first release's click waits out the
+  // double-click time, which the double click ends, so no search begins.
   e2e::DoubleClick(e2e::TrayIconCentre().x, e2e::TrayIconCentre().y);
   ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
   e2e::ParkPointer();
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kAbsent, 3s)) << e2e::ReadTrayPicture();
   EXPECT_TRUE(e2e::WaitFor([&] { return e2e::IsForeground(main_); }, 2s));
   EXPECT_TRUE(e2e::HasFocus(main_));
-  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kNoGameWindow, 3s)) << e2e::StatusText(main_);
+  std::wstring other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kStopped,
+                                  std::chrono::milliseconds(::GetDoubleClickTime()) + 1s, &other))
+      << "then: " << other;
+}
+
+TEST_F(TrayIconTest, RealClickStartsARunOnceTheDoubleClickTimeHasPassed) {
+  Start(FisherSession::Game::kPresent);
+  MinimiseExpecting(TrayPicture::kIdle);
+  const auto clicked = std::chrono::steady_clock::now();
+  e2e::Click(e2e::TrayIconCentre().x, e2e::TrayIconCentre().y);
+  ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
+  // Less 100 ms for the two processes' clocks and the taskbar's repaint.
+  EXPECT_GE(std::chrono::steady_clock::now() - clicked,
+            std::chrono::milliseconds(::GetDoubleClickTime()) - 100ms);
+  e2e::ParkPointer();
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 10s)) << e2e::StatusText(main_);
+  EXPECT_FALSE(::IsWindowVisible(main_));
 }
 
 TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
   Start(FisherSession::Game::kPresent);
   MinimiseExpecting(TrayPicture::kIdle);
 
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   // The active picture is set before the command runs, well ahead of the run's start.
   ASSERT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   EXPECT_NE(e2e::StatusText(main_), status::kFishing);
@@ -68,7 +86,7 @@ TEST_F(TrayIconTest, LeftClicksStartAndEndARun) {
   EXPECT_FALSE(::IsWindowVisible(main_));
 
   // Ending takes the command's 1.5 s wait; the picture stays active until it reports idle.
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   e2e::PumpFor(700ms);
   EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
@@ -86,7 +104,7 @@ TEST_F(TrayIconTest, MinimisingDuringARunShowsTheActivePicture) {
 TEST_F(TrayIconTest, LeftClickWithoutAGameWindowEndsIdle) {
   Start();
   MinimiseExpecting(TrayPicture::kIdle);
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kNoGameWindow, 3s)) << e2e::StatusText(main_);
   // The active picture and the idle one are handed over within microseconds of each other;
   // the taskbar repaints once, idle.
@@ -99,7 +117,7 @@ TEST_F(TrayIconTest, LeftClickWhoseSearchFailsGoesActiveThenIdle) {
   session_->GameWindow()->ShowSignature(false);
   MinimiseExpecting(TrayPicture::kIdle);
 
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kActive, 3s)) << e2e::ReadTrayPicture();
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kGuiNotFound, 20s)) << e2e::StatusText(main_);
   EXPECT_TRUE(e2e::WaitForTrayPicture(TrayPicture::kIdle, 2s)) << e2e::ReadTrayPicture();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -163,13 +164,65 @@ TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
     EXPECT_FALSE(e.IsKeyDown('1'));
 }
 
-TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatKeepsGoing) {
+bool IsKey1Down(const e2e::SimEvent& e) {
+  return e.IsKeyDown('1');
+}
+
+// The second press of the double click lands while the start searches: the game keeps the
+// foreground the start gave it, and the run plays at once.
+TEST_F(MainWindowTest, DoubleClickOnTheFishStartsOneRunThatAnswersTheGameAtOnce) {
   Start(FisherSession::Game::kPresent);
+  e2e::Simulator& game = *session_->GameWindow();
+  game.SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
+  const std::size_t before = game.EventCount();
   const POINT fish = e2e::ClientPoint(main_, 99, 50);
   e2e::DoubleClick(fish.x, fish.y);
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(game.WaitForEvent(IsKey1Down, before, 2s));
+  EXPECT_TRUE(e2e::IsForeground(game.Window()));
   std::wstring other;
   EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 3s, &other)) << "then: " << other;
+}
+
+// Clicks on the window during a run that start nothing (the status strip, a double click
+// there, the title bar's drag) leave the game in front, and the run plays on.
+TEST_F(MainWindowTest, ClicksOnTheWindowDuringARunLeaveTheGameInFront) {
+  Start(FisherSession::Game::kPresent);
+  e2e::Simulator& game = *session_->GameWindow();
+  game.SetProbe(gamesim::Probe::Key1, gamesim::kNoBait);
+  session_->ClickFishingButton();
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsForeground(game.Window()); }, 3s));
+
+  const POINT strip = e2e::ClientPoint(main_, 160, 88);
+  const struct {
+    const char* name;
+    std::function<void()> click;
+  } cases[] = {
+      {"status strip", [&] { e2e::Click(strip.x, strip.y); }},
+      {"status line",
+       [&] {
+         const POINT line = e2e::ClientPoint(main_, 20, 85);
+         e2e::Click(line.x, line.y);
+       }},
+      {"double click on the strip", [&] { e2e::DoubleClick(strip.x, strip.y); }},
+      {"right click on the fish",
+       [&] {
+         const POINT fish = e2e::ClientPoint(main_, 99, 50);
+         e2e::Click(fish.x, fish.y, e2e::Button::Right);
+       }},
+      {"title bar drag", [&] { e2e::Drag(e2e::ClientPoint(main_, 60, 12), -300, -200); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.click();
+    e2e::ParkPointer();
+    e2e::PumpFor(300ms);
+    EXPECT_TRUE(e2e::IsForeground(game.Window()));
+    const std::size_t from = game.EventCount();
+    EXPECT_TRUE(game.WaitForEvent(IsKey1Down, from, 2s));
+  }
+  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
 }
 
 // Whether the X server shows the window at its place as the window itself drew it. Under
@@ -224,6 +277,48 @@ TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 5s)) << e2e::StatusText(main_);
 }
 
+// The desktop shrinks from 1920 x 1080 to 1280 x 720: the corner the window sat in lies past
+// the new screen, so it goes to its place beside the taskbar there, also while it waits hidden
+// in the notification area; back at 1920 x 1080 it is wholly on the screen and stays there.
+TEST_F(MainWindowTest, ADisplayChangeKeepsTheWindowOnTheScreen) {
+  Start();
+  const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr, 10s);
+  ASSERT_NE(taskbar, nullptr);
+  const RECT corner = e2e::WindowRectOf(main_);
+  ASSERT_EQ(corner.right, 1920);
+  for (const bool inTray : {false, true}) {
+    SCOPED_TRACE(inTray ? "in the tray" : "shown");
+    ::SetWindowPos(main_, nullptr, corner.left, corner.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(e2e::WaitForWindowAt(main_, corner.left, corner.top, 2s));
+    if (inTray) {
+      ASSERT_TRUE(session_->ClickMinimiseZone());
+      ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) == FALSE; }, 3s));
+    }
+    RECT placed{};
+    {
+      const e2e::DisplayModeChange smaller(1280, 720);
+      ASSERT_EQ(smaller.Result(), DISP_CHANGE_SUCCESSFUL);
+      ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1280);
+      ASSERT_TRUE(e2e::WaitFor([&] { return e2e::WindowRectOf(taskbar).bottom == 720; }, 3s));
+      const RECT bar = e2e::WindowRectOf(taskbar);
+      EXPECT_TRUE(e2e::WaitForWindowAt(main_, 1280 - 200, bar.top - 100, 3s))
+          << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
+      if (inTray) {
+        e2e::PostTrayCallback(main_, WM_LBUTTONDBLCLK);
+        ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
+      }
+      placed = e2e::WindowRectOf(main_);
+      const RECT screen{0, 0, 1280, 720};
+      RECT inside{};
+      EXPECT_TRUE(::IntersectRect(&inside, &placed, &screen) && ::EqualRect(&inside, &placed));
+    }
+    ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
+    e2e::PumpFor(500ms);
+    EXPECT_TRUE(e2e::WaitForWindowAt(main_, placed.left, placed.top, 0ms));
+  }
+}
+
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {
   Start();
   for (const e2e::Button button : {e2e::Button::Left, e2e::Button::Right}) {
@@ -267,7 +362,7 @@ TEST_F(MainWindowTest, CloseDuringASearchTakesEffectOnceTheCommandHasReturned) {
   // started by the tray's left click, which runs the same command.
   const POINT close = e2e::ClientPoint(main_, 182, 13);
   e2e::MovePointer(close.x, close.y);
-  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  e2e::PostTrayClick(main_);
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kSearching, 3s)) << e2e::StatusText(main_);
   // The command now waits 1.6 s without pumping; the click waits in the queue until the
   // search's next pump dispatches it.

@@ -13,7 +13,7 @@ inline constexpr wchar_t kGuiFound[] = L"GUI найден.";
 inline constexpr wchar_t kFishing[] = L"Ловля...";
 inline constexpr wchar_t kWorkerFailed[] = L"Не удалось запустить рыбалку!";
 // The game runs at a higher integrity level (as administrator): Windows drops our input to it.
-inline constexpr wchar_t kGameElevated[] = L"Игра запущена от админа!";
+inline constexpr wchar_t kGameElevated[] = L"Игра от имени администратора!";
 // The stop timer chosen in the tray menu ended the run.
 inline constexpr wchar_t kTimeUp[] = L"Время рыбалки вышло.";
 

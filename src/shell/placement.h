@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/platform.h"
 
@@ -28,6 +29,21 @@ constexpr Point BesideTaskbar(Rect taskbar, std::int32_t desktopHeight, std::int
   at.left = taskbar.left != 0 ? screenWidth - width - (taskbar.right - taskbar.left)
                               : screenWidth - width;
   return at;
+}
+
+// Whether the window lies wholly inside the screen's rectangle (right and bottom exclusive).
+constexpr bool WhollyInside(Rect window, Rect screen) {
+  return window.left >= screen.left && window.top >= screen.top && window.right <= screen.right &&
+         window.bottom <= screen.bottom;
+}
+
+// Where the main window goes when the display or the work area has changed: back to its place
+// beside the taskbar once it no longer lies wholly on the virtual screen, where part of it
+// could not be reached; a window still wholly on it stays where the user put it.
+constexpr std::optional<Point> BackOnScreen(Rect window, Rect virtualScreen, Point besideTaskbar) {
+  if (WhollyInside(window, virtualScreen))
+    return std::nullopt;
+  return besideTaskbar;
 }
 
 // A window of width x height centred on the virtual desktop (left, top, width, height), each

@@ -47,6 +47,8 @@ constexpr UINT kStopAfterAtStart = kStopAfterChoices[std::size(kStopAfterChoices
 // The tray tip's refresh while the program runs: the run's time moves on by the second.
 constexpr UINT_PTR kTipTimer = 1;
 constexpr UINT kTipTimerMs = 1000;
+// The timer that holds a tray click back until it is known not to begin a double click.
+constexpr UINT_PTR kTrayClickTimer = 2;
 
 // The icon is the program's own resource: it is missing only from a broken build, and then the
 // class shows the system's default icon and the tray's delete, which ignores the icon, works.
@@ -142,17 +144,37 @@ void TfMain::FormCreate() {
   ::SetWindowPos(hwnd(), nullptr, 0, 0, kWidth, kHeight,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
+  MoveTo(PlaceBesideTaskbar());
+}
+
+placement::Point TfMain::PlaceBesideTaskbar() const {
   placement::Rect taskbar;
   if (const HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr)) {
     RECT r{};
     if (::GetWindowRect(tray, &r))
       taskbar = placement::Rect{r.left, r.top, r.right, r.bottom};
   }
-  const placement::Point at =
-      placement::BesideTaskbar(taskbar, ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
-                               ::GetSystemMetrics(SM_CXSCREEN), kWidth, kHeight);
+  return placement::BesideTaskbar(taskbar, ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
+                                  ::GetSystemMetrics(SM_CXSCREEN), kWidth, kHeight);
+}
+
+void TfMain::MoveTo(placement::Point at) {
   ::SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfMain::KeepOnScreen() {
+  RECT r{};
+  if (!::GetWindowRect(hwnd(), &r))
+    return;
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const placement::Rect screen{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                               top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  if (const std::optional<placement::Point> to = placement::BackOnScreen(
+          placement::Rect{r.left, r.top, r.right, r.bottom}, screen, PlaceBesideTaskbar())) {
+    MoveTo(*to);
+  }
 }
 
 void TfMain::Close() {
@@ -178,10 +200,18 @@ void TfMain::GiveForegroundBack() {
 }
 
 void TfMain::JvImage_Button_FishingClick() {
+  ++commandsRunning_;
   command_.Invoke();
+  --commandsRunning_;
+}
+
+bool TfMain::ClickMayActivate() const {
+  return !state_.FishingActive.load() && commandsRunning_ == 0;
 }
 
 void TfMain::JvImage_HelpClick() {
+  // The help window takes the foreground, which the click on this window left with the game.
+  TakingForeground();
   if (fHelper != nullptr)
     fHelper->Show();
   application_.ProcessMessages();
@@ -235,15 +265,25 @@ void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
   Hide();
 }
 
+// A left click on the icon starts or ends a run, a double click only restores, so a click's
+// action waits out the system's double-click time and a double click calls it off. The shell
+// reports a double click as down, up, double, up (Wine, with or without CS_DBLCLKS, as
+// Windows does without NIM_SETVERSION). A release counts as a click only after its press on
+// the icon: the last release of a double click follows the double, and one whose press closed
+// the tray menu comes alone (Wine routes a position-less release on the game to the icon, by
+// the pointer's place when the menu opened: it ended the run in 8 of 8 tries).
 void TfMain::WMTrayNotify(LPARAM lParam) {
   switch (lParam) {
+    case WM_LBUTTONDOWN:
+      trayLeftPressed_ = true;
+      break;
     case WM_LBUTTONUP:
-      IconList.GetIcon(1, TrayIcon);
-      Ic(toolkit::kNotifyIconModify, TrayIcon);
-      FPopUp.Click(kPopUpStart);
-      ::ShowWindow(application_.Handle(), SW_HIDE);
+      if (!std::exchange(trayLeftPressed_, false))
+        break;
+      ::SetTimer(hwnd(), kTrayClickTimer, ::GetDoubleClickTime(), nullptr);
       break;
     case WM_LBUTTONDBLCLK:
+      ::KillTimer(hwnd(), kTrayClickTimer);
       Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);
@@ -266,6 +306,13 @@ void TfMain::WMTrayNotify(LPARAM lParam) {
     default:
       break;
   }
+}
+
+void TfMain::TrayClick() {
+  IconList.GetIcon(1, TrayIcon);
+  Ic(toolkit::kNotifyIconModify, TrayIcon);
+  FPopUp.Click(kPopUpStart);
+  ::ShowWindow(application_.Handle(), SW_HIDE);
 }
 
 void TfMain::PopUpStartClick() {
@@ -343,6 +390,18 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TRAYNOTIFY:
       WMTrayNotify(lParam);
       return 0;
+    case WM_TIMER:
+      if (wParam == kTrayClickTimer) {
+        // Once: the command may pump messages for seconds.
+        ::KillTimer(hwnd(), kTrayClickTimer);
+        TrayClick();
+        return 0;
+      }
+      if (wParam == kTipTimer) {
+        UpdateTrayTip();
+        return 0;
+      }
+      break;
     case WM_COMMAND:
       if (FPopUp.HandleCommand(wParam, lParam))
         return 0;
@@ -353,19 +412,24 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == FishingHotkey::kId)
         JvImage_Button_FishingClick();
       return 0;
-    case WM_TIMER:
-      if (wParam == kTipTimer) {
-        UpdateTrayTip();
-        return 0;
-      }
-      break;
     case WM_MOUSEACTIVATE:
-      // Before the click activates this window: the foreground is still whoever had it.
-      TakingForeground();
+      // During a start and a run the game keeps the foreground: a click here that took it
+      // (the second press of the double click that starts a run lands while the start
+      // searches, after it brought the game in front) would hold every action back until
+      // the user clicked the game again. The click itself is handled as ever.
+      if (!ClickMayActivate())
+        return MA_NOACTIVATE;
       break;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE)
         foreground_.ProgramDeactivated();
+      break;
+    case WM_DISPLAYCHANGE:
+      KeepOnScreen();
+      break;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA)
+        KeepOnScreen();
       break;
     case WM_ENDSESSION:
       // The session ends the process without the message loop's return.

@@ -14,6 +14,7 @@
 #include "engine/fishing_ui.h"
 #include "engine/foreground_loan.h"
 #include "engine/platform.h"
+#include "shell/placement.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/form.h"
 #include "shell/toolkit/images.h"
@@ -56,14 +57,17 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void Ic(int n, const toolkit::Icon& Icon);
   void FMinMouseUp(const toolkit::MouseEvent& event);
   void WMTrayNotify(LPARAM lParam);
+  // A left click on the tray icon that began no double click: the active picture, then the
+  // fishing command.
+  void TrayClick();
   void PopUpStartClick();
   void PopUpRestoreClick();
   void PopUpExitClick();
   // A choice of the submenu "Остановить через": stop a run after `minutes`, or never (0).
   void PopUpStopAfterClick(UINT id, int minutes);
 
-  // One of our windows is about to take the foreground (a click on it, the tray menu):
-  // remembered when it is the game's during a run.
+  // One of our windows is about to take the foreground (a click on the help window, the help
+  // zone showing it, the tray menu): remembered when it is the game's during a run.
   void TakingForeground();
   // One of our windows that may have taken the foreground from the game is done with it (the
   // tray menu closed, a restore, a drag ended, the help window closed or moved): the game gets
@@ -90,6 +94,14 @@ class TfMain final : public toolkit::Form, public FishingUi {
   std::wstring TrayTip() const;
   // Hands the tip to the shown tray icon when it has changed; once a second.
   void UpdateTrayTip();
+  placement::Point PlaceBesideTaskbar() const;
+  void MoveTo(placement::Point at);
+  // After a display or work-area change: a window no longer wholly on the virtual screen goes
+  // back beside the taskbar, whether it is shown or waits hidden for the tray's restore.
+  void KeepOnScreen();
+  // Whether a click on this window may make it the active one: not while a run is on or the
+  // fishing command is running.
+  bool ClickMayActivate() const;
 
   toolkit::Application& application_;
   Platform& platform_;
@@ -119,6 +131,10 @@ class TfMain final : public toolkit::Form, public FishingUi {
   bool trayIconShown_ = false;
   // The tip last handed to the shell.
   std::wstring handedTip_;
+  // The tray reported a left press on the icon whose release has not come yet.
+  bool trayLeftPressed_ = false;
+  // The fishing commands running, nested ones included (a click dispatched by a start's pump).
+  int commandsRunning_ = 0;
 };
 
 // The single main window; set once at start-up.
