@@ -49,7 +49,8 @@ TEST_F(ForegroundReturnTest, RestoreFromTheTrayMenuDuringARun) {
   const HWND menu = e2e::WaitForPopupMenu(3s);
   ASSERT_NE(menu, nullptr);
   const std::size_t from = Game().EventCount();
-  e2e::ChooseMenuItem(menu, 1, 3);  // "Развернуть"
+  // "Развернуть", the second of "Старт", "Развернуть", "Остановить через", "Выход".
+  e2e::ChooseMenuItem(menu, 1, 4);
   ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
   ExpectTheGameInFrontAndFishedFrom(from);
 }

@@ -209,6 +209,15 @@ bool TfMain::ClickMayActivate() const {
   return !state_.FishingActive.load() && commandsRunning_ == 0;
 }
 
+bool TfMain::PressStartsAMove() const {
+  POINT at{};
+  ::GetCursorPos(&at);
+  ::ScreenToClient(hwnd(), &at);
+  // The title bar's zones lie over the caption picture.
+  return Image_Caption.Contains(at) && !JvImage_Help.Contains(at) && !FMin.Contains(at) &&
+         !FClose.Contains(at);
+}
+
 void TfMain::JvImage_HelpClick() {
   // The help window takes the foreground, which the click on this window left with the game.
   TakingForeground();
@@ -417,8 +426,14 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // (the second press of the double click that starts a run lands while the start
       // searches, after it brought the game in front) would hold every action back until
       // the user clicked the game again. The click itself is handled as ever.
-      if (!ClickMayActivate())
-        return MA_NOACTIVATE;
+      if (!ClickMayActivate()) {
+        // Except a press that starts a move: Wine's move loop on a window the press did not
+        // activate missed the drag in 2 of 5 tries. That window takes the foreground on loan,
+        // and the drag's end gives it back.
+        if (!PressStartsAMove())
+          return MA_NOACTIVATE;
+        TakingForeground();
+      }
       break;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE)

@@ -102,6 +102,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // Whether a click on this window may make it the active one: not while a run is on or the
   // fishing command is running.
   bool ClickMayActivate() const;
+  // Whether the press under the pointer lands on the caption, where it starts a move.
+  bool PressStartsAMove() const;
 
   toolkit::Application& application_;
   Platform& platform_;

@@ -3,13 +3,13 @@
 // alone; and that pass, run by a worker on a thread of its own. Test side of the seam; header-only.
 #pragma once
 
-#include <thread>
 #include <vector>
 
 #include "engine/fishing_state.h"
 #include "engine/gui_locator.h"
 #include "engine/probes.h"
 #include "engine/uFishing.h"
+#include "support/bounded_wait.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
 
@@ -46,7 +46,10 @@ inline void PaintInterface(SimDesktop& desktop, ScreenPoint at) {
 inline std::vector<ColorRef> RunOnePass(SimDesktop& desktop, FakeUi& ui, FishingState& state) {
   desktop.RecordPixelValues();
   desktop.At(desktop.Now() + 1, [&state] { state.FishingActive = false; });
-  std::thread([&] { TFishing(desktop, ui, state).Execute(); }).join();
+  {
+    // Ends within a bound, or the program does: a worker that never ends would hang the suite.
+    BoundedThread worker([&] { TFishing(desktop, ui, state).Execute(); });
+  }
   return desktop.PixelValues();
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -60,7 +62,10 @@ struct Rig {
   ~Rig() {
     // A worker on a thread of its own may not outlive the objects it uses.
     state.FishingActive = false;
-    ui.PumpUntil([this] { return !state.WorkerRunning.load(); });
+    if (!ui.PumpUntil([this] { return !state.WorkerRunning.load(); })) {
+      std::fputs("a test's worker did not end in time\n", stderr);
+      std::abort();
+    }
   }
   Rig(const Rig&) = delete;
   Rig& operator=(const Rig&) = delete;
