@@ -267,7 +267,7 @@ int Run(const Settings& settings) {
   options.clientY = 32;
   options.clientWidth = width - 16;
   options.clientHeight = height - 32 - 28;
-  options.signatureX = options.clientWidth / 2;
+  options.signatureX = options.clientWidth / 4;
   options.signatureY = options.clientHeight - 24;
   auto game = e2e::Simulator::Launch(options);
   game->SetAllProbesIdle();
