@@ -261,13 +261,15 @@ int Run(const Settings& settings) {
   const std::int32_t height = platform.GetSystemMetrics(win::kSmCyScreen);
 
   // The client area covers the screen but for a margin and the taskbar; the signature sits
-  // near its bottom, left of the program's window, so every way reads nearly the whole screen.
+  // near its bottom, so every way reads nearly the whole screen, right of the simulator's
+  // score box and left of the program's window, whose picture would otherwise light the probes
+  // at 640 x 480 (and keep the previous run's worker in a click's five seconds of waits).
   gamesim::Options options;
   options.clientX = 8;
   options.clientY = 32;
   options.clientWidth = width - 16;
   options.clientHeight = height - 32 - 28;
-  options.signatureX = options.clientWidth / 4;
+  options.signatureX = options.clientWidth / 2 - 60;
   options.signatureY = options.clientHeight - 24;
   auto game = e2e::Simulator::Launch(options);
   game->SetAllProbesIdle();
