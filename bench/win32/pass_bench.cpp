@@ -14,11 +14,13 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "driver/driver.h"
 #include "driver/test_fishing_ui.h"
+#include "engine/dpi_scope.h"
 #include "engine/fishing_state.h"
 #include "engine/probe_follow.h"
 #include "engine/probes.h"
@@ -199,9 +201,19 @@ void Print(const char* name, const Figures& f, const Figures* floor) {
   }
 }
 
+Figures FloorOnThisThread(TimedPlatform& platform, const FishingState& state, long passes);
+
 // The floor: six reads of the probes' client points, each through a window DC of its own,
-// and the pass's sleep (skipped here as in the worker's passes).
+// and the pass's sleep (skipped here as in the worker's passes), on a thread of its own in the
+// game's DPI awareness, as the worker reads (on this thread GetDC cost three times as much).
 Figures Floor(TimedPlatform& platform, const FishingState& state, long passes) {
+  Figures f;
+  std::thread([&] { f = FloorOnThisThread(platform, state, passes); }).join();
+  return f;
+}
+
+Figures FloorOnThisThread(TimedPlatform& platform, const FishingState& state, long passes) {
+  const DpiAwarenessScope gameDpi(platform, state.GameDpiAwareness);
   platform.Reset();
   const double cpu = ProcessCpuMicros();
   const std::uint64_t start = win32util::QpcMicros();
