@@ -1,8 +1,9 @@
 // Reaction time of the real worker (TFishing over Win32Platform) to the game simulator: from
 // the moment a prompt probe shows its colour on the screen to the moment the simulator
-// receives the key. Two paths are timed in one run, interleaved at random: a press of the
-// key pressed last (a key-down alone) and a switch to the other key (its key-up, two 50 ms
-// pauses, then its key-down). Windows-only, under Wine; --short runs a few changes.
+// receives the key. Two paths are timed in one run, in pairs at the same phase of the pass, in a
+// random order: a press of the key pressed last (a key-down alone) and a switch to the other
+// key (its key-up, two 50 ms pauses, then its key-down). Windows-only, under Wine; --short runs
+// a few changes.
 #include <windows.h>
 
 #include <algorithm>
@@ -75,20 +76,28 @@ int Run(int changes) {
     return 1;
   }
 
+  // Each phase of the pass is tried once with the same key and once with a switch, in a
+  // random order. A random path per change lets the two draw different phases: a reaction
+  // spreads evenly over 0..600 ms, so with 100 changes a path its median's standard error is
+  // about 30 ms, and with a fixed seed every run repeated one draw whose medians differed by
+  // 165 ms, where each change's switch took 100 ms more than the same key at its phase.
   std::mt19937 random(20261222);
-  std::bernoulli_distribution switchKey(0.5);
+  std::bernoulli_distribution switchFirst(0.5);
+  bool pairSwitchesFirst = true;
   std::vector<double> same;
   std::vector<double> switched;
   int missed = 0;
   WORD last = 0;
   // The first change only settles LastKey; it is not counted.
   for (int trial = -1; trial < changes; ++trial) {
-    const bool isSwitch = trial < 0 || switchKey(random);
+    if (trial >= 0 && trial % 2 == 0)
+      pairSwitchesFirst = switchFirst(random);
+    const bool isSwitch = trial < 0 || (trial % 2 == 0) == pairSwitchesFirst;
     const WORD key = isSwitch ? (last == 'Q' ? 'E' : 'Q') : last;
     const Probe probe = key == 'Q' ? Probe::KeyQ : Probe::KeyE;
     // The changes are spread evenly over the pass (a golden-ratio sequence over 0..600 ms
     // after the last key), so the median does not depend on a lucky draw.
-    const double phase = std::fmod((trial + 1) * 0.6180339887, 1.0);
+    const double phase = std::fmod((trial < 0 ? 0 : trial / 2 + 1) * 0.6180339887, 1.0);
     PumpFor(std::chrono::milliseconds(static_cast<int>(phase * 600)));
 
     const std::size_t from = game->EventCount();

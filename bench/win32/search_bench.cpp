@@ -1,12 +1,15 @@
 // Search benchmark under Wine, at the screen's size: the floor (one copy of the game's client
-// area into a kept DIB section, then the in-memory scan), the band search, and the
-// search as the user sees it (the real program clicked, its status line polled from here from
-// "Поиск GUI: 0%." to "GUI найден."), in interleaved rounds; medians and their ratios.
+// area into a kept DIB section, then the scan of the DIB's own pixels), the band search, the
+// floor with the search's reports (the floor, then one plain text set and pump per report), and
+// the search as the user sees it (the real program clicked, its status line polled from here
+// from "Поиск GUI: 0%." to "GUI найден.", and from the click), in interleaved rounds; medians
+// and their ratios.
 // Windows-only, bench side. Usage: search_bench [--short] [--rounds N] [--shot FILE.bmp]
 // (--shot saves the screen at a progress report of the untimed round, to look at).
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include "driver/simulator.h"
 #include "driver/wait.h"
 #include "engine/gui_locator.h"
+#include "engine/scan_progress.h"
 #include "engine/status_texts.h"
 #include "platform/win32/win32_platform.h"
 #include "win32util/dib_canvas.h"
@@ -70,30 +74,39 @@ double MsSince(std::uint64_t startMicros) {
   return static_cast<double>(win32util::QpcMicros() - startMicros) / 1000.0;
 }
 
+// The signature as a DIB section holds it (0x00RRGGBB), so the floor scans the copy's own
+// pixels.
+constexpr std::array<std::uint32_t, 10> DibSignature() {
+  std::array<std::uint32_t, 10> dib{};
+  for (std::size_t i = 0; i < dib.size(); ++i)
+    dib[i] = win32util::DibToColorRef(GuiSignature[i]);  // the swap is its own inverse
+  return dib;
+}
+
 // The floor: the game window's client area copied at once through its DC into a DIB section
-// kept from round to round, then scanned in memory, each row converted to COLORREFs on the way.
+// kept from round to round, then the DIB's own pixels scanned, row by row, by the locator's
+// row scan. Nothing else: no conversion, no report.
 class Floor {
  public:
   Floor(HWND game, const RECT& client)
       : dc_(game),
         client_(client),
-        canvas_(dc_.get(), client.right - client.left, client.bottom - client.top),
-        row_(static_cast<std::size_t>(client.right - client.left)) {
+        canvas_(dc_.get(), client.right - client.left, client.bottom - client.top) {
     if (dc_.get() == nullptr || !canvas_.ok())
       throw std::runtime_error("no DC or DIB section for the floor");
   }
 
   // The first hit in screen coordinates; (-1, -1) when there is none.
   POINT Find() {
+    static constexpr std::array<std::uint32_t, 10> kSignature = DibSignature();
     const int width = client_.right - client_.left;
     const int height = client_.bottom - client_.top;
     if (!::BitBlt(canvas_.dc(), 0, 0, width, height, dc_.get(), 0, 0, SRCCOPY))
       return POINT{-1, -1};
     ::GdiFlush();
     for (int y = 0; y < height; ++y) {
-      const std::uint32_t* dib = canvas_.bits() + static_cast<std::size_t>(y) * width;
-      std::transform(dib, dib + width, row_.begin(), win32util::DibToColorRef);
-      const std::int32_t x = FindGuiInRow(row_.data(), width);
+      const std::uint32_t* row = canvas_.bits() + static_cast<std::size_t>(y) * width;
+      const std::int32_t x = FindSignatureInRow(row, width, kSignature);
       if (x >= 0)
         return POINT{client_.left + x, client_.top + y};
     }
@@ -104,7 +117,63 @@ class Floor {
   win32util::WindowDc dc_;
   RECT client_;
   win32util::DibCanvas canvas_;
-  std::vector<ColorRef> row_;
+};
+
+// The floor of a search that shows its progress: the floor's copy and scan, then each report
+// the program's search shows as one plain SetWindowTextW on a shown STATIC of this process (the
+// status line's size and font) and one pump, which paints it.
+class ReportFloor {
+ public:
+  ReportFloor() {
+    window_.reset(::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, L"STATIC", L"",
+                                    WS_POPUP | WS_VISIBLE, 0, 0, 200, 20, nullptr, nullptr, nullptr,
+                                    nullptr));
+    text_ = window_ ? ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, 8, 4,
+                                        184, 13, window_.get(), nullptr, nullptr, nullptr)
+                    : nullptr;
+    if (text_ == nullptr)
+      throw std::runtime_error("no window for the report floor");
+    font_.reset(::CreateFontW(-9, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, L"Tahoma"));
+    ::SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    Pump();
+  }
+
+  // The texts a search of `rows` rows shows, as the program words them.
+  static std::vector<std::wstring> Texts(int rows) {
+    std::vector<std::wstring> texts;
+    std::wstring dots;
+    for (int y = 0; y <= rows; y += kRowsPerReport) {
+      AdvanceDots(dots);
+      texts.push_back(ScanProgressText(ScanPercentage(y, rows), dots));
+    }
+    texts.push_back(status::kGuiFound);
+    return texts;
+  }
+
+  double Measure(Floor& floor, const std::vector<std::wstring>& texts) {
+    const std::uint64_t start = win32util::QpcMicros();
+    floor.Find();
+    for (const std::wstring& text : texts) {
+      ::SetWindowTextW(text_, text.c_str());
+      Pump();
+    }
+    return MsSince(start);
+  }
+
+ private:
+  static void Pump() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      ::TranslateMessage(&message);
+      ::DispatchMessageW(&message);
+    }
+  }
+
+  win32util::Window window_;
+  HWND text_ = nullptr;
+  win32util::Font font_;
 };
 
 // The real program beside the game, clicked as a user clicks it; its status line read with
@@ -119,18 +188,28 @@ class UserSearch {
       throw std::runtime_error("quillfen_fisher.exe showed no status line");
   }
 
-  // One start, timed from "Поиск GUI: 0%." to "GUI найден." (or "Ловля...", should the poll
-  // miss the moment between), then the run stopped again. nullopt when the search did not end
-  // in a hit. With a shot path, the screen is saved when the fifth report is seen.
-  std::optional<double> Measure(const std::wstring& shot, int* reports) {
+  struct Seen {
+    double searchMs = 0;  // from "Поиск GUI: 0%." to "GUI найден."
+    double clickMs = 0;   // from the click to "GUI найден."
+    int reports = 0;      // progress texts seen
+  };
+
+  // One start, timed from the click and from "Поиск GUI: 0%." to "GUI найден." (or
+  // "Ловля...", should the poll miss the moment between), then the run stopped again. nullopt
+  // when the search did not end in a hit. With a shot path, the screen is saved when the fifth
+  // report is seen.
+  std::optional<Seen> Measure(const std::wstring& shot) {
     const std::wstring first = status::kProgressPrefix + std::wstring(L"0%.");
     ClickFish();
+    const std::uint64_t clicked = win32util::QpcMicros();
+    Seen seen;
+    int* reports = &seen.reports;
     std::uint64_t start = 0;
     std::wstring last;
     *reports = 0;
     bool shotTaken = shot.empty();
     const std::uint64_t deadline = win32util::QpcMicros() + 30'000'000;
-    std::optional<double> ms;
+    bool found = false;
     while (win32util::QpcMicros() < deadline) {
       wchar_t text[128] = {};
       ::GetWindowTextW(label_, text, 128);
@@ -147,7 +226,9 @@ class UserSearch {
         }
       }
       if (start != 0 && (last == status::kGuiFound || last == status::kFishing)) {
-        ms = static_cast<double>(now - start) / 1000.0;
+        seen.searchMs = static_cast<double>(now - start) / 1000.0;
+        seen.clickMs = static_cast<double>(now - clicked) / 1000.0;
+        found = true;
         break;
       }
       if (last == status::kGuiNotFound || last == status::kNoGameWindow)
@@ -158,9 +239,9 @@ class UserSearch {
     if (!e2e::WaitForStatus(main_, status::kFishing, 5s))
       return std::nullopt;
     ClickFish();
-    if (!e2e::WaitForStatus(main_, status::kStopped, 5s))
+    if (!e2e::WaitForStatus(main_, status::kStopped, 5s) || !found)
       return std::nullopt;
-    return ms;
+    return seen;
   }
 
  private:
@@ -180,13 +261,15 @@ int Run(const Settings& settings) {
   const std::int32_t height = platform.GetSystemMetrics(win::kSmCyScreen);
 
   // The client area covers the screen but for a margin and the taskbar; the signature sits
-  // near its bottom, left of the program's window, so every way reads nearly the whole screen.
+  // near its bottom, so every way reads nearly the whole screen, right of the simulator's
+  // score box and left of the program's window, whose picture would otherwise light the probes
+  // at 640 x 480 (and keep the previous run's worker in a click's five seconds of waits).
   gamesim::Options options;
   options.clientX = 8;
   options.clientY = 32;
   options.clientWidth = width - 16;
   options.clientHeight = height - 32 - 28;
-  options.signatureX = options.clientWidth / 2;
+  options.signatureX = options.clientWidth / 2 - 60;
   options.signatureY = options.clientHeight - 24;
   auto game = e2e::Simulator::Launch(options);
   game->SetAllProbesIdle();
@@ -206,11 +289,17 @@ int Run(const Settings& settings) {
   };
 
   Floor floor(game->Window(), game->ClientOnScreen());
+  ReportFloor reportFloor;
+  // The program's search reports every tenth row of the screen down to the hit, then shows
+  // "GUI найден.".
+  const std::vector<std::wstring> texts = ReportFloor::Texts(expected.y);
   const ScanRowHooks noHooks{[] { return false; }, [](std::int32_t) {}};
 
   std::vector<double> floorMs;
   std::vector<double> bandMs;
+  std::vector<double> reportFloorMs;
   std::vector<double> userMs;
+  std::vector<double> clickMs;
   std::vector<double> reportCounts;
   bool userFailed = false;
   // Round 0 is untimed. The ways alternate within each round, so a slow stretch of the shared
@@ -227,8 +316,9 @@ int Run(const Settings& settings) {
     check(band.outcome == ScanOutcome::Found ? POINT{band.x, band.y} : POINT{-1, -1},
           "the band search");
 
-    int reports = 0;
-    const std::optional<double> seen = user.Measure(round == 0 ? settings.shot : L"", &reports);
+    const double reportFloorTime = reportFloor.Measure(floor, texts);
+
+    const std::optional<UserSearch::Seen> seen = user.Measure(round == 0 ? settings.shot : L"");
     if (!seen) {
       std::printf("FAILED: the program's search did not end in \"GUI найден.\"\n");
       userFailed = true;
@@ -237,27 +327,41 @@ int Run(const Settings& settings) {
       continue;
     floorMs.push_back(floorTime);
     bandMs.push_back(bandTime);
+    reportFloorMs.push_back(reportFloorTime);
     if (seen) {
-      userMs.push_back(*seen);
-      reportCounts.push_back(reports);
+      userMs.push_back(seen->searchMs);
+      clickMs.push_back(seen->clickMs);
+      reportCounts.push_back(seen->reports);
     }
   }
 
   const double floorMedian = Median(floorMs);
   const double band = Median(bandMs);
-  std::printf("  floor: one copy and the in-memory scan  %8.1f ms\n", floorMedian);
-  std::printf("  band search                             %8.1f ms\n", band);
+  const double withReports = Median(reportFloorMs);
+  std::printf("  floor: one copy and the scan of its pixels  %8.1f ms\n", floorMedian);
+  std::printf("  band search                                 %8.1f ms\n", band);
+  std::printf("  floor with reports: and %3zu plain texts     %8.1f ms\n", texts.size(),
+              withReports);
   char userText[32] = "-";
   char userRatio[32] = "-";
+  char userReportRatio[32] = "-";
+  char clickText[32] = "-";
   if (!userFailed && !userMs.empty()) {
     const double seen = Median(userMs);
-    std::printf("  as the user sees it                     %8.1f ms, %.0f reports seen\n", seen,
+    const double click = Median(clickMs);
+    std::printf("  as the user sees it                         %8.1f ms, %.0f reports seen\n", seen,
                 Median(reportCounts));
+    std::printf("  from the click to \"GUI найден.\"            %8.1f ms\n", click);
     std::snprintf(userText, sizeof userText, "%.1f", seen);
     std::snprintf(userRatio, sizeof userRatio, "%.2f", seen / floorMedian);
+    std::snprintf(userReportRatio, sizeof userReportRatio, "%.2f", seen / withReports);
+    std::snprintf(clickText, sizeof clickText, "%.0f", click);
   }
-  std::printf("size %dx%d floor_ms %.1f band_ms %.1f user_ms %s band/floor %.2f user/floor %s\n",
-              width, height, floorMedian, band, userText, band / floorMedian, userRatio);
+  std::printf(
+      "size %dx%d floor_ms %.1f band_ms %.1f reports_floor_ms %.1f user_ms %s click_ms %s "
+      "band/floor %.2f user/floor %s user/reports_floor %s\n",
+      width, height, floorMedian, band, withReports, userText, clickText, band / floorMedian,
+      userRatio, userReportRatio);
   return failed || userFailed ? 1 : 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -20,15 +20,26 @@ void Write(const std::wstring& text) {
     ::WriteConsoleW(out, text.c_str(), static_cast<DWORD>(text.size()), &written, nullptr);
     return;
   }
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+  // Anything else (a file, a pipe, NUL) takes UTF-8 with CRLF line ends, in one WriteFile.
+  // msvcrt's text-mode stdout counts NUL as a terminal and so leaves it unbuffered: it wrote
+  // character by character, asking _isatty each time, about 7000 calls and 0.35 s of the
+  // check under Wine.
+  std::wstring lines;
+  lines.reserve(text.size() + 8);
+  for (const wchar_t c : text) {
+    if (c == L'\n')
+      lines += L'\r';
+    lines += c;
+  }
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, lines.c_str(), static_cast<int>(lines.size()),
                                          nullptr, 0, nullptr, nullptr);
   if (size <= 0)
     return;
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  ::WideCharToMultiByte(CP_UTF8, 0, lines.c_str(), static_cast<int>(lines.size()), bytes.data(),
+                        size, nullptr, nullptr);
+  DWORD written = 0;
+  ::WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 }  // namespace

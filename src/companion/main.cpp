@@ -71,8 +71,6 @@ int Check() {
   // declares. Where the awareness cannot be read nothing is switched.
   const DpiAwarenessScope gameDpi(
       platform, platform.GetWindowDpiAwarenessContext(reinterpret_cast<WindowHandle>(game)));
-  // Started before anything else is asked, so the codecs load beside the rest of the check.
-  PngWriter png;
   const WindowFacts facts = GatherWindowFacts(game);
   SayWindowFacts(facts);
   SayIntegrityLevels(game);
@@ -110,7 +108,7 @@ int Check() {
                   &prediction);
   const std::wstring path = win32util::BesideThisProgram(L"quillfen_check.png");
   std::wstring error;
-  if (png.Write(path, picture, &error)) {
+  if (WritePng(path, picture, &error)) {
     SayPictureSaved(path, picture);
   } else if (const std::wstring folder = FolderOf(path); !FolderTakesNewFiles(folder)) {
     SayFolderReadOnly(folder);

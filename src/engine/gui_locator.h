@@ -51,3 +51,8 @@ ScanResult ScanForGui(Platform& platform, WindowHandle gameWnd, const WindowRect
 
 // First column x in 0..width-10 where row[x..x+9] equals GuiSignature; -1 when there is none.
 std::int32_t FindGuiInRow(const ColorRef* row, std::int32_t width);
+
+// The same scan for the signature in another pixel order (a DIB's 0x00RRGGBB, say), so pixels
+// are searched where they lie, without a conversion.
+std::int32_t FindSignatureInRow(const std::uint32_t* row, std::int32_t width,
+                                const std::array<std::uint32_t, 10>& signature);

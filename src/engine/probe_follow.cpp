@@ -45,11 +45,13 @@ bool ProbesInSight(Platform& platform, const FishingState& state) {
 }
 
 ClientAreaCheck CheckClientArea(Platform& platform, FishingState& state) {
+  // Only the size is compared, so one GetClientRect answers a pass whose window kept its size:
+  // each call on another process's window is a round trip under Wine 8 (about 70 us).
+  WindowRect now;
+  if (!platform.GetClientRect(state.GameWnd, &now) || SameSize(now, state.GameClientArea))
+    return ClientAreaCheck::Unchanged;
   // A minimised window has an empty client area; it comes back at its own size.
   if (platform.IsIconic(state.GameWnd))
-    return ClientAreaCheck::Unchanged;
-  const std::optional<WindowRect> now = ClientAreaOnScreen(platform, state.GameWnd);
-  if (!now || SameSize(*now, state.GameClientArea))
     return ClientAreaCheck::Unchanged;
   const ScanRowHooks quiet{[] { return false; }, [](std::int32_t) {}};
   const ScanResult found = ScanForGui(platform, state.GameWnd, VirtualScreen(platform), quiet);

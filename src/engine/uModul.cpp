@@ -50,10 +50,13 @@ ColorRef ReadGamePixel(Platform& platform, WindowHandle GameWnd, ScreenPoint scr
   // screen instead. The screen is the virtual one: a window on a monitor left of or above the
   // primary has a negative corner and reads right through its own DC. The corner is taken from
   // this read's own conversion, so it is never stale.
+  // The virtual screen holds the primary monitor, whose corner is the origin, so a corner at
+  // or right of and below the origin is inside it without asking: under Wine 8 each of the two
+  // GetSystemMetrics costs about 200 us, more than the GetPixel itself.
   const std::int64_t cornerX = static_cast<std::int64_t>(screen.x) - client.x;
   const std::int64_t cornerY = static_cast<std::int64_t>(screen.y) - client.y;
-  if (cornerX < platform.GetSystemMetrics(win::kSmXVirtualScreen) ||
-      cornerY < platform.GetSystemMetrics(win::kSmYVirtualScreen)) {
+  if ((cornerX < 0 && cornerX < platform.GetSystemMetrics(win::kSmXVirtualScreen)) ||
+      (cornerY < 0 && cornerY < platform.GetSystemMetrics(win::kSmYVirtualScreen))) {
     return ReadThroughScreen(platform, GameWnd, screen.x, screen.y, client);
   }
   const ScopedWindowDc dc(platform, GameWnd);

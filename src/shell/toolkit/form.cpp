@@ -83,8 +83,10 @@ bool Form::OnDrawItem(const DRAWITEMSTRUCT& item) {
   PaintBuffered(item.hDC, area, POINT{own.left, own.top}, [&](HDC dc) {
     const RECT content{0, 0, own.right - own.left, own.bottom - own.top};
     const HBRUSH background = child->ColorFor(dc);
-    if (!child->Transparent())
-      ::FillRect(dc, &content, background);
+    if (!child->Transparent()) {
+      const RECT filled = child->BackgroundArea(content);
+      ::FillRect(dc, &filled, background);
+    }
     child->PaintContent(dc, content);
   });
   return true;

@@ -27,6 +27,8 @@ win32util::Bitmap OpaqueMask(int width, int height) {
 }  // namespace
 
 bool Picture::Load(int id) {
+  selected_.reset();
+  source_.reset();
   bitmap_.reset(LoadBitmapResource(id));
   size_ = SIZE{};
   BITMAP info{};
@@ -38,10 +40,14 @@ bool Picture::Load(int id) {
 void Picture::Draw(HDC dc, const RECT& area, bool stretch) const {
   if (Empty())
     return;
-  const win32util::MemoryDc source(dc);
-  if (source.get() == nullptr)
-    return;
-  const win32util::Selection select(source.get(), bitmap_.get());
+  if (!selected_ || !selected_->ok()) {
+    selected_.reset();
+    source_.emplace(dc);
+    if (source_->get() == nullptr)
+      return;
+    selected_.emplace(source_->get(), bitmap_.get());
+  }
+  const win32util::MemoryDc& source = *source_;
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (stretch) {

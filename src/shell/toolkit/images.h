@@ -5,6 +5,8 @@
 
 #include <commctrl.h>  // needs windows.h first
 
+#include <optional>
+
 #include "win32util/handles.h"
 
 namespace toolkit {
@@ -23,8 +25,16 @@ class Picture {
   void Draw(HDC dc, const RECT& area, bool stretch) const;
 
  private:
+  // Destroyed in reverse: the bitmap is deselected from its kept DC, the DC deleted, then the
+  // bitmap.
   win32util::Bitmap bitmap_;
   SIZE size_{};
+  // The bitmap selected into a memory DC of its own once, at its first drawing: under Wine 8
+  // making and deleting a memory DC at every drawing cost about 20 us a picture, and the
+  // status line's every text repaints the pictures under it (measured: 65 us of a 200 us text
+  // change over the two pictures there).
+  mutable std::optional<win32util::MemoryDc> source_;
+  mutable std::optional<win32util::Selection> selected_;
 };
 
 // A comctl32 image list of square pictures with 32-bit colour and a mask that leaves every

@@ -47,20 +47,28 @@ void Label::SetText(std::wstring_view text) {
   RECT shown{};
   ::GetClientRect(hwnd(), &shown);
   fitted_ = Fit(owned);
+  lastTextTick_ = ::GetTickCount();
   // Under Wine 8 re-sizing a child window costs about 0.5 ms, more than the rest of a text
   // change; a search's progress texts come every half millisecond and differ in width.
   if (fitted_.cx > shown.right || fitted_.cy != shown.bottom)
     Resize(SIZE{std::max<LONG>(fitted_.cx, shown.right), fitted_.cy});
-  // The STATIC repaints itself for the new text (Wine at once, through WM_DRAWITEM).
+  // The STATIC repaints itself for the new text (Wine at once, through WM_DRAWITEM), its
+  // background no wider than the text.
   ::SetWindowTextW(hwnd(), owned.c_str());
-  // Each narrower text sets the timer again, so it fires once the texts have settled.
-  if (fitted_.cx < shown.right)
-    ::SetTimer(parent_, reinterpret_cast<UINT_PTR>(this), kShrinkDelayMs, &Label::ShrinkNow);
+  // Set once for a stream of texts: under Wine 8 a SetTimer is a round trip to the server of
+  // about 75 us, a third of a whole text change (measured over a search's progress texts).
+  if (fitted_.cx < shown.right && !shrinkPending_) {
+    shrinkPending_ = ::SetTimer(parent_, reinterpret_cast<UINT_PTR>(this), kShrinkDelayMs,
+                                &Label::ShrinkNow) != 0;
+  }
 }
 
-void CALLBACK Label::ShrinkNow(HWND parent, UINT, UINT_PTR id, DWORD) {
-  ::KillTimer(parent, id);
+void CALLBACK Label::ShrinkNow(HWND, UINT, UINT_PTR id, DWORD) {
   auto* label = reinterpret_cast<Label*>(id);
+  // Texts are still coming: the timer fires again a delay later.
+  if (::GetTickCount() - label->lastTextTick_ < kShrinkDelayMs)
+    return;
+  label->StopShrinkTimer();
   RECT shown{};
   ::GetClientRect(label->hwnd(), &shown);
   if (label->fitted_.cx >= shown.right)
@@ -68,14 +76,25 @@ void CALLBACK Label::ShrinkNow(HWND parent, UINT, UINT_PTR id, DWORD) {
   label->Resize(label->fitted_);
   // What the narrower label no longer covers is the form's to paint again, and only that.
   RECT uncovered{label->fitted_.cx, 0, shown.right, shown.bottom};
-  ::MapWindowPoints(label->hwnd(), parent, reinterpret_cast<POINT*>(&uncovered), 2);
-  ::RedrawWindow(parent, &uncovered, nullptr, RDW_INVALIDATE);
+  ::MapWindowPoints(label->hwnd(), label->parent_, reinterpret_cast<POINT*>(&uncovered), 2);
+  ::RedrawWindow(label->parent_, &uncovered, nullptr, RDW_INVALIDATE);
+}
+
+void Label::StopShrinkTimer() {
+  ::KillTimer(parent_, reinterpret_cast<UINT_PTR>(this));
+  shrinkPending_ = false;
 }
 
 void Label::Resize(SIZE size) {
   // No redraw: the label paints all of itself for its text, and a shrink repaints the rest.
   ::SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS);
+}
+
+RECT Label::BackgroundArea(const RECT& client) const {
+  RECT text = client;
+  text.right = std::min<LONG>(client.right, client.left + fitted_.cx);
+  return text;
 }
 
 void Label::PaintContent(HDC dc, const RECT& client) const {

@@ -23,7 +23,8 @@ win32util::Font CreateBoldFont(const wchar_t* face, int characterHeight);
 // whose form paints the picture under it into the same buffer), so a new text repaints the
 // label alone, without flicker, and never its form. It grows with a longer text at once; for
 // a shorter one it shrinks once no new text has come for kShrinkDelayMs, so a stream of texts
-// (a search's progress) resizes no window at each text.
+// (a search's progress) resizes no window at each text. Until then its background fills only
+// the text's width and the form shows beside it, so it looks shrunk at once.
 class Label final : public ChildWindow {
  public:
   static constexpr UINT kShrinkDelayMs = 200;
@@ -37,10 +38,12 @@ class Label final : public ChildWindow {
   // Sets the text and grows the label to it at once; it never wraps.
   void SetText(std::wstring_view text);
 
+  RECT BackgroundArea(const RECT& client) const override;
   void PaintContent(HDC dc, const RECT& client) const override;
 
  private:
   static void CALLBACK ShrinkNow(HWND parent, UINT message, UINT_PTR id, DWORD time);
+  void StopShrinkTimer();
   // The size the text needs: its height and its inked width, at least the measured one.
   SIZE Fit(const std::wstring& text);
   void Resize(SIZE size);
@@ -49,6 +52,10 @@ class Label final : public ChildWindow {
   POINT at_{};
   HFONT font_ = nullptr;
   SIZE fitted_{};  // what the current text needs
+  // The shrink timer runs from the first narrower text until one kShrinkDelayMs has passed
+  // since the last text; it is set once, not at every text.
+  bool shrinkPending_ = false;
+  DWORD lastTextTick_ = 0;
   // Kept for every measure: a memory DC holding the font, with a canvas the text is inked on.
   std::optional<win32util::DibCanvas> canvas_;
   std::optional<win32util::Selection> canvasFont_;

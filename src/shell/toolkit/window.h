@@ -88,6 +88,10 @@ class ChildWindow {
   // The brush for WM_CTLCOLORSTATIC / WM_CTLCOLOREDIT, after setting up dc.
   HBRUSH ColorFor(HDC dc) const;
 
+  // The part of an owner-drawn child's client area its background colour fills: all of it,
+  // unless the child keeps a margin where the form shows through.
+  virtual RECT BackgroundArea(const RECT& client) const { return client; }
+
   // An owner-drawn child's content over its background, in its client coordinates; the form
   // has set up dc with ColorFor.
   virtual void PaintContent(HDC, const RECT&) const {}
