@@ -172,6 +172,25 @@ TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
   }
 }
 
+TEST(Worker, AsksTheVirtualScreenOnceARunAndAgainAfterEachDisplayChange) {
+  // Idle passes at 0, 500, ... until the flag clears; a display change counted at `changeAt`
+  // (0: none). Every metric the worker asks is one round trip to the display driver.
+  const auto metricsAsked = [](std::uint64_t clearAt, std::uint64_t changeAt) {
+    Rig rig;
+    rig.Show({sim::kNoProbe});
+    if (changeAt != 0)
+      rig.desktop.At(changeAt, [&] { rig.state.DisplayChanges.fetch_add(1); });
+    rig.ClearFlagAt(clearAt);
+    rig.Run();
+    return rig.desktop.MetricsQueries();
+  };
+  const std::uint64_t threePasses = metricsAsked(1001, 0);
+  EXPECT_GT(threePasses, 0u);
+  EXPECT_EQ(metricsAsked(3001, 0), threePasses);  // seven passes ask no more than three
+  // The pass after the change reads the virtual screen's four metrics again.
+  EXPECT_EQ(metricsAsked(3001, 1200), threePasses + 4);
+}
+
 TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {
   Rig rig;
   rig.Show({Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ});

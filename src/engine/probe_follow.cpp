@@ -18,18 +18,18 @@ void TakeProbes(Platform& platform, FishingState& state, std::int32_t x, std::in
   RecordClientArea(platform, state);
 }
 
-ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe) {
+ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe,
+                   std::optional<ScreenPoint> clientCorner) {
   const ScreenPoint client{probe.X - state.GameClientArea.left, probe.Y - state.GameClientArea.top};
+  if (clientCorner)
+    return GetGameClientPixelAt(platform, state.GameWnd, client, *clientCorner);
   return GetGameClientPixel(platform, state.GameWnd, client);
 }
 
-bool ProbesInSight(Platform& platform, const FishingState& state) {
-  if (platform.IsIconic(state.GameWnd))
-    return true;
-  const std::optional<WindowRect> area = ClientAreaOnScreen(platform, state.GameWnd);
+bool ProbesInSight(Platform& platform, const FishingState& state,
+                   const std::optional<WindowRect>& area, const WindowRect& screen) {
   if (!area)
     return true;
-  const WindowRect screen = VirtualScreen(platform);
   auto inside = [](const WindowRect& rect, std::int64_t x, std::int64_t y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
   };
@@ -38,8 +38,10 @@ bool ProbesInSight(Platform& platform, const FishingState& state) {
     const TProbe& probe = state.Probe(row.id);
     const std::int64_t x = std::int64_t{probe.X} - state.GameClientArea.left + area->left;
     const std::int64_t y = std::int64_t{probe.Y} - state.GameClientArea.top + area->top;
+    // A minimised window's empty client area holds no probe, yet it is no interface out of
+    // sight: asked only then, since the answer is a round trip to the game's process.
     if (!inside(*area, x, y) || !inside(screen, x, y))
-      return false;
+      return platform.IsIconic(state.GameWnd);
   }
   return true;
 }

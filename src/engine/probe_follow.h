@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/fishing_state.h"
 #include "engine/platform.h"
@@ -18,14 +19,18 @@ void TakeProbes(Platform& platform, FishingState& state, std::int32_t x, std::in
 
 // What the probe's point of the client area shows now. For an area that has not moved, the
 // read of the probe's own screen point.
-ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe);
+// With `clientCorner`, where the client area's corner was found for this pass, the read asks
+// it no more.
+ColorRef ReadProbe(Platform& platform, const FishingState& state, const TProbe& probe,
+                   std::optional<ScreenPoint> clientCorner = std::nullopt);
 
 // Whether every probe's point lies in the game's client area where it is now and on the
 // virtual screen, in the calling thread's awareness. A point outside reads nothing the game
 // shows (a window narrower than the interface, or partly past the screen's edge), so a pass
 // decides nothing on it. A window that is minimised or gone counts as in sight: the action's
-// own checks say why it waits or end the run.
-bool ProbesInSight(Platform& platform, const FishingState& state);
+// own checks say why it waits or end the run. `areaNow` is ClientAreaOnScreen's answer.
+bool ProbesInSight(Platform& platform, const FishingState& state,
+                   const std::optional<WindowRect>& areaNow, const WindowRect& virtualScreen);
 
 enum class ClientAreaCheck {
   Unchanged,   // the same size, minimised, or the window gone (which the next action finds)

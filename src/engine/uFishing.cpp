@@ -134,7 +134,15 @@ bool TFishing::RunPass() {
   const Follow follow = FollowGame();
   if (follow == Follow::Ended)
     return false;
-  if (follow == Follow::Hold || (viewMatchesDc_ && !ProbesInSight(platform_, state_))) {
+  // Where the client area lies for this pass: the in-sight check and the reads share one ask.
+  std::optional<WindowRect> areaNow;
+  if (viewMatchesDc_)
+    areaNow = ClientAreaOnScreen(platform_, state_.GameWnd);
+  passCorner_.reset();
+  if (areaNow)
+    passCorner_ = ScreenPoint{areaNow->left, areaNow->top};
+  if (follow == Follow::Hold ||
+      (viewMatchesDc_ && !ProbesInSight(platform_, state_, areaNow, CurrentVirtualScreen()))) {
     // Nothing is decided on a pixel out of sight: the pass reads and sends nothing.
     outOfSight_ = true;
     ShowWaiting(Withheld::GuiNotWhole);
@@ -158,6 +166,15 @@ bool TFishing::RunPass() {
   }
   platform_.Sleep(kWaitMs);
   return true;
+}
+
+const WindowRect& TFishing::CurrentVirtualScreen() {
+  const std::uint32_t changes = state_.DisplayChanges.load();
+  if (!virtualScreen_ || changes != displayChangesSeen_) {
+    virtualScreen_ = VirtualScreen(platform_);
+    displayChangesSeen_ = changes;
+  }
+  return *virtualScreen_;
 }
 
 bool TFishing::Act(const ProbeRow& row) {
@@ -362,7 +379,7 @@ TFishing::Outcome TFishing::PressKey(std::uint16_t K) {
 }
 
 ColorRef TFishing::Read(const TProbe& probe) {
-  return ReadProbe(platform_, state_, probe);
+  return ReadProbe(platform_, state_, probe, passCorner_);
 }
 
 TFishing::Follow TFishing::FollowGame() {

@@ -83,6 +83,8 @@ class TFishing {
   // gone on failing, which ends the run.
   enum class Follow { Play, Hold, Ended };
   Follow FollowGame();
+  // The virtual screen in the game's awareness, read again only after a display change.
+  const WindowRect& CurrentVirtualScreen();
 
   Platform& platform_;
   FishingUi& ui_;
@@ -92,4 +94,9 @@ class TFishing {
   bool viewMatchesDc_ = false;  // the thread runs in the game's awareness (Execute)
   bool outOfSight_ = false;     // the last pass was held: a probe out of sight, or settling
   int failedSearches_ = 0;      // in a row, of a resized client area
+  // The virtual screen as last read, and the count of display changes it was read at.
+  std::optional<WindowRect> virtualScreen_;
+  std::uint32_t displayChangesSeen_ = 0;
+  // The client area's corner on the screen, asked once at the start of the pass for its reads.
+  std::optional<ScreenPoint> passCorner_;
 };

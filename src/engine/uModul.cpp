@@ -76,6 +76,11 @@ ColorRef GetGameClientPixel(Platform& platform, WindowHandle GameWnd, ScreenPoin
   // A failed conversion leaves the origin, and the read goes to a DC that is not there.
   ScreenPoint origin{0, 0};
   platform.ScreenToClient(GameWnd, &origin);
-  const ScreenPoint screen{client.x - origin.x, client.y - origin.y};
+  return GetGameClientPixelAt(platform, GameWnd, client, {-origin.x, -origin.y});
+}
+
+ColorRef GetGameClientPixelAt(Platform& platform, WindowHandle GameWnd, ScreenPoint client,
+                              ScreenPoint clientCorner) {
+  const ScreenPoint screen{client.x + clientCorner.x, client.y + clientCorner.y};
   return ReadGamePixel(platform, GameWnd, screen, client);
 }

@@ -15,3 +15,7 @@ ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, 
 // The same read at a point given in the window's client coordinates, wherever the client area
 // lies now. Any thread.
 ColorRef GetGameClientPixel(Platform& platform, WindowHandle GameWnd, ScreenPoint client);
+// The same read where the client area's corner on the screen is known (asked once for a pass's
+// reads: each ask is a round trip to the game's process under Wine). Any thread.
+ColorRef GetGameClientPixelAt(Platform& platform, WindowHandle GameWnd, ScreenPoint client,
+                              ScreenPoint clientCorner);

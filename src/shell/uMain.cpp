@@ -440,6 +440,7 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         foreground_.ProgramDeactivated();
       break;
     case WM_DISPLAYCHANGE:
+      state_.DisplayChanges.fetch_add(1);
       KeepOnScreen();
       break;
     case WM_SETTINGCHANGE:

@@ -205,6 +205,11 @@ std::uint64_t SimDesktop::PixelReads() const {
   return pixelReads_;
 }
 
+std::uint64_t SimDesktop::MetricsQueries() const {
+  const std::lock_guard lock(mutex_);
+  return metricsQueries_;
+}
+
 void SimDesktop::RecordPixelValues() {
   const std::lock_guard lock(mutex_);
   recordPixelValues_ = true;
@@ -549,6 +554,7 @@ void SimDesktop::Sleep(std::uint32_t milliseconds) {
 
 std::int32_t SimDesktop::GetSystemMetrics(std::int32_t index) {
   const std::lock_guard lock(mutex_);
+  ++metricsQueries_;
   const Rect primary = ForCaller(monitors_.front().rect, monitors_.front());
   Rect around = primary;
   for (const Screen& monitor : monitors_) {

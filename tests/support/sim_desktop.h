@@ -144,7 +144,8 @@ class SimDesktop final : public Platform {
   void ShiftWindowDcReadsPastTopLeft();
 
   // Pixel reads.
-  std::uint64_t PixelReads() const;  // GetPixel calls
+  std::uint64_t PixelReads() const;      // GetPixel calls
+  std::uint64_t MetricsQueries() const;  // GetSystemMetrics calls
   // From now on keeps what each GetPixel gives, in order, for PixelValues.
   void RecordPixelValues();
   std::vector<ColorRef> PixelValues() const;
@@ -329,6 +330,7 @@ class SimDesktop final : public Platform {
   WindowHandle foreground_ = kGameWindow;
   std::optional<ScreenPoint> pointer_;  // none: the centre of the game's client area
   std::uint64_t pixelReads_ = 0;
+  std::uint64_t metricsQueries_ = 0;
   bool recordPixelValues_ = false;
   std::vector<ColorRef> pixelValues_;
   // Each thread's DPI awareness on this desktop, by the thread's number; a thread without an
