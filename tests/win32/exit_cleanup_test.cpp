@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/fishing_state.h"
+#include "main_window_rig.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/tray.h"
@@ -60,12 +61,9 @@ TEST(ExitCleanUp, TheProgramsEndDeletesTheTrayIconItShows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    toolkit::Application application;
-    ASSERT_TRUE(application.Initialize());
-    Win32Platform platform;
-    FishingState state;
-    TfMain form(application, platform, state, &RecordingShell);
-    ASSERT_TRUE(form.Create());
+    MainWindowRig rig(&RecordingShell);
+    ASSERT_TRUE(rig.Create());
+    TfMain& form = rig.form;
     handed.clear();
     if (c.inTray) {
       form.FMinMouseUp({});

@@ -8,6 +8,7 @@
 
 #include "engine/fishing_state.h"
 #include "engine/status_texts.h"
+#include "main_window_rig.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/branding.h"
 #include "shell/toolkit/application.h"
@@ -26,12 +27,9 @@ BOOL WINAPI RecordingShell(DWORD message, PNOTIFYICONDATAW data) {
 TEST(RunNotice, ABalloonInTheTraySaysTheStatusUnderTheProgramsName) {
   for (const bool inTray : {true, false}) {
     SCOPED_TRACE(inTray ? "in the tray" : "shown");
-    toolkit::Application application;
-    ASSERT_TRUE(application.Initialize());
-    Win32Platform platform;
-    FishingState state;
-    TfMain form(application, platform, state, &RecordingShell);
-    ASSERT_TRUE(form.Create());
+    MainWindowRig rig(&RecordingShell);
+    ASSERT_TRUE(rig.Create());
+    TfMain& form = rig.form;
     if (inTray)
       form.FMinMouseUp({});
     records.clear();

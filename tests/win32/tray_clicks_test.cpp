@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/fishing_state.h"
+#include "main_window_rig.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/shell_constants.h"
 #include "shell/toolkit/application.h"
@@ -74,12 +75,10 @@ TEST(TrayClicks, AClickWaitsOutTheDoubleClickTimeAndADoubleClickOnlyRestores) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    toolkit::Application application;
-    ASSERT_TRUE(application.Initialize());
-    Win32Platform platform;
-    FishingState state;
-    TfMain form(application, platform, state, &RecordingShell);
-    ASSERT_TRUE(form.Create());
+    MainWindowRig rig(&RecordingShell);
+    ASSERT_TRUE(rig.Create());
+    toolkit::Application& application = rig.application;
+    TfMain& form = rig.form;
     form.FMinMouseUp({});
     handed.clear();
     for (const Step& step : c.steps)
