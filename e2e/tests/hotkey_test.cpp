@@ -67,15 +67,19 @@ TEST_F(HotkeyTest, WithCtrlAltFHeldByAnotherProgramCtrlAltShiftFDoesIt) {
   ASSERT_TRUE(::RegisterHotKey(nullptr, kId, MOD_CONTROL | MOD_ALT, 'F'));
   Start(FisherSession::Game::kPresent);
   GameInFrontAsking();
-  // Ctrl+Alt+F goes to its holder, not to the program.
-  PressCombination({VK_CONTROL, VK_MENU}, 'F');
-  // Looked for alone: a pump would take the thread's WM_HOTKEY and drop it.
+  // Ctrl+Alt+F goes to its holder, not to the program. Looked for alone: a pump would take
+  // the thread's WM_HOTKEY and drop it. Pressed a second time if the first brought nothing in
+  // 2 s: under Wine 1 of about 25 first presses reached no one on a busy machine (neither this
+  // holder nor the program, whose status stayed as it was).
   MSG message{};
-  const auto end = std::chrono::steady_clock::now() + 2s;
   bool got = false;
-  while (!(got = ::PeekMessageW(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != FALSE) &&
-         std::chrono::steady_clock::now() < end) {
-    ::Sleep(10);
+  for (int press = 0; press < 2 && !got; ++press) {
+    PressCombination({VK_CONTROL, VK_MENU}, 'F');
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (!(got = ::PeekMessageW(&message, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) != FALSE) &&
+           std::chrono::steady_clock::now() < end) {
+      ::Sleep(10);
+    }
   }
   ASSERT_TRUE(got);
   EXPECT_EQ(message.wParam, static_cast<WPARAM>(kId));
