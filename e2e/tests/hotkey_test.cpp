@@ -69,8 +69,8 @@ TEST_F(HotkeyTest, WithCtrlAltFHeldByAnotherProgramCtrlAltShiftFDoesIt) {
   GameInFrontAsking();
   // Ctrl+Alt+F goes to its holder, not to the program. Looked for alone: a pump would take
   // the thread's WM_HOTKEY and drop it. Pressed a second time if the first brought nothing in
-  // 2 s: under Wine 1 of about 25 first presses reached no one on a busy machine (neither this
-  // holder nor the program, whose status stayed as it was).
+  // 2 s: under Wine 1 of about 25 first presses reached no one (neither this holder nor the
+  // program, whose status stayed as it was).
   MSG message{};
   bool got = false;
   for (int press = 0; press < 2 && !got; ++press) {
