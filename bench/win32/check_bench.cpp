@@ -15,6 +15,7 @@
 
 #include "driver/process.h"
 #include "driver/simulator.h"
+#include "median.h"
 #include "win32util/handles.h"
 #include "win32util/program_path.h"
 #include "win32util/qpc_clock.h"
@@ -22,14 +23,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-double Median(std::vector<double> values) {
-  if (values.empty())
-    return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
 
 // From CreateProcess to the end of the process, its output into NUL; -1 when it did not end.
 double RunMs(const std::wstring& program, HANDLE output, DWORD* code) {

@@ -31,6 +31,7 @@
 #include "engine/gui_locator.h"
 #include "engine/scan_progress.h"
 #include "engine/status_texts.h"
+#include "median.h"
 #include "platform/win32/win32_platform.h"
 #include "win32util/dib_canvas.h"
 #include "win32util/handles.h"
@@ -60,14 +61,6 @@ Settings ParseSettings(int argc, char** argv) {
     }
   }
   return settings;
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty())
-    return 0;
-  std::sort(values.begin(), values.end());
-  const std::size_t mid = values.size() / 2;
-  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
 double MsSince(std::uint64_t startMicros) {
