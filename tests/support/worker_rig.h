@@ -35,8 +35,12 @@ struct Key {
 // The mouse events of `clicks` clicks of one button.
 inline std::vector<std::uint32_t> Clicks(std::uint32_t down, std::uint32_t up, int clicks) {
   std::vector<std::uint32_t> flags;
-  for (int i = 0; i < clicks; ++i)
-    flags.insert(flags.end(), {down, up});
+  // Two push_backs, not an insert of {down, up}: GCC 12 for x86_64 flags that insert with a
+  // false -Wstringop-overflow (a memmove "into a region of size 0" of a vector it just grew).
+  for (int i = 0; i < clicks; ++i) {
+    flags.push_back(down);
+    flags.push_back(up);
+  }
   return flags;
 }
 // A whole double click, or its first `clicks` clicks.
