@@ -130,4 +130,21 @@ TEST(RunActions, CountWhatReachedTheGameAndNotTheWithheld) {
   EXPECT_EQ(rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent()).actions, 0u);
 }
 
+TEST(RunActions, AnActionTheClosingGateRefusedIsNotCounted) {
+  // Q goes out in the first pass; the exit comes during it, and the next pass's click, which
+  // its loop test let begin, meets the closed gate.
+  Rig rig;
+  rig.state.Run.Begin(0, rig.state.Input.ActionsSent());
+  rig.Show({Pass::KeyQ});
+  rig.desktop.At(300, [&] {
+    TFishing::FinishForExit(rig.desktop, rig.state);
+    rig.state.FishingActive = true;
+    rig.Show({Pass::LeftClick});
+  });
+  rig.ClearFlagAt(601);
+  rig.Run();
+  EXPECT_EQ(ActionsReceived(rig), 1u);
+  EXPECT_EQ(rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent()).actions, 1u);
+}
+
 }  // namespace
