@@ -165,4 +165,18 @@ TEST(RunText, TheBalloonOfARunThatEndedByItselfCarriesItsSummary) {
             L"Время рыбалки вышло.\nИтог: 15:00, действий: 412");
 }
 
+TEST(RunRecord, TheFirstEndOfARunCountsAndAnEndWithoutARunChangesNothing) {
+  RunRecord record;
+  record.End(500, status::kStopped);
+  EXPECT_EQ(record.Facts(600, 0).phase, RunFacts::Phase::None);
+  // The worker's end by its timer, then the command's stop at a click that came meanwhile.
+  record.Begin(1000, 0);
+  record.End(4000, status::kTimeUp);
+  record.End(9000, status::kStopped);
+  const RunFacts facts = record.Facts(20'000, 0);
+  EXPECT_EQ(facts.phase, RunFacts::Phase::Ended);
+  EXPECT_EQ(facts.elapsedMs, 3000u);
+  EXPECT_EQ(std::wstring(facts.endText), status::kTimeUp);
+}
+
 }  // namespace
