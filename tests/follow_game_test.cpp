@@ -379,4 +379,28 @@ TEST(FollowGame, AMinimisedWindowIsNoResize) {
   EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600 + 700, 1300 + 500}));
 }
 
+TEST(FollowGame, EachResizeOfARunHasItsOwnSearchesBeforeTheRunEnds) {
+  // Two resizes, each showing no interface for four searches (600 ... 2100, then 3100 ...
+  // 4600) before it is drawn again: together more than a run's searches, each well inside.
+  FollowRig f;
+  const sim::Rect home = f.game.client;
+  const ScreenPoint homeAt = f.game.at;
+  f.rig.desktop.At(600, [&] { f.game.Place({20, 20, 270, 150}, {60, 65}, false); });
+  f.rig.desktop.At(2500, [&] { f.game.Place({20, 20, 270, 150}, {60, 65}, true); });
+  f.rig.desktop.At(3100, [&] { f.game.Place(home, homeAt, false); });
+  f.rig.desktop.At(5000, [&] { f.game.Place(home, homeAt, true); });
+  f.rig.ClearFlagAt(5101);
+  f.rig.Run();
+  EXPECT_TRUE(f.rig.ui.Notices().empty());
+  EXPECT_EQ(f.rig.ui.LastStatus(), status::kFishing);
+  // Q goes down again as each search finds the interface (then the end releases it).
+  const std::vector<Key> keys = f.rig.Keys();
+  const std::vector<std::uint64_t> times = f.rig.KeyTimes();
+  ASSERT_GE(keys.size(), 4u);
+  EXPECT_EQ(std::vector<Key>(keys.begin(), keys.begin() + 4),
+            (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, false}}));
+  EXPECT_EQ(std::vector<std::uint64_t>(times.begin(), times.begin() + 4),
+            (std::vector<std::uint64_t>{50, 100, 2600, 5100}));
+}
+
 }  // namespace

@@ -94,6 +94,12 @@ TEST(BackOnScreen, MovesOnlyAWindowNoLongerWhollyOnTheVirtualScreen) {
       // A second monitor left of the primary: negative coordinates lie on the screen.
       {"on a monitor left of the primary", {-900, 300, -700, 400}, {-1920, 0, 1280, 1080}, false},
       {"that monitor gone", {-900, 300, -700, 400}, {0, 0, 1280, 720}, true},
+      // And one above it: each edge is compared with its own.
+      {"on a monitor above the primary", {300, -800, 500, -700}, {0, -1080, 1920, 1080}, false},
+      {"on a monitor above and left of it",
+       {-900, -800, -700, -700},
+       {-1920, -1080, 1920, 1080},
+       false},
   };
   for (const DisplayChangeCase& c : cases) {
     SCOPED_TRACE(c.name);

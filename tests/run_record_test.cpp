@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/run_record.h"
 #include "engine/run_text.h"
@@ -92,12 +93,26 @@ TEST(RunRecord, AWorkerThatCouldNotStartLeavesNoRunningRecord) {
 }
 
 TEST(RunText, DurationsReadAsMinutesAndSecondsWithHoursOnceThereAreAny) {
-  EXPECT_EQ(DurationText(0), L"0:00");
-  EXPECT_EQ(DurationText(5'999), L"0:05");
-  EXPECT_EQ(DurationText(12 * kMinute + 34'000), L"12:34");
-  EXPECT_EQ(DurationText(60 * kMinute - 1), L"59:59");
-  EXPECT_EQ(DurationText(62 * kMinute + 3'000), L"1:02:03");
-  EXPECT_EQ(DurationText(1000 * 60 * kMinute), L"1000:00:00");
+  constexpr std::uint64_t kHour = 60 * kMinute;
+  const std::pair<std::uint64_t, const wchar_t*> cases[] = {
+      {0, L"0:00"},
+      {5'999, L"0:05"},
+      // Each two-digit field on either side of ten and of its wrap.
+      {9'000, L"0:09"},
+      {10'000, L"0:10"},
+      {59'000, L"0:59"},
+      {60'000, L"1:00"},
+      {10 * kMinute + 10'000, L"10:10"},
+      {12 * kMinute + 34'000, L"12:34"},
+      {kHour - 1, L"59:59"},
+      {kHour, L"1:00:00"},
+      {kHour + 9 * kMinute + 9'000, L"1:09:09"},
+      {kHour + 10 * kMinute + 10'000, L"1:10:10"},
+      {62 * kMinute + 3'000, L"1:02:03"},
+      {1000 * kHour, L"1000:00:00"},
+  };
+  for (const auto& [ms, text] : cases)
+    EXPECT_EQ(DurationText(ms), text) << ms << " ms";
 }
 
 TEST(RunText, TheTipSaysWhatTheRunDidAndTheHotkeyAndFitsTheNotificationArea) {
@@ -148,6 +163,20 @@ TEST(RunText, TheBalloonOfARunThatEndedByItselfCarriesItsSummary) {
   const RunFacts facts{RunFacts::Phase::Ended, 15 * kMinute, 412, std::nullopt, status::kTimeUp};
   EXPECT_EQ(RunEndedText(status::kTimeUp, facts),
             L"Время рыбалки вышло.\nИтог: 15:00, действий: 412");
+}
+
+TEST(RunRecord, TheFirstEndOfARunCountsAndAnEndWithoutARunChangesNothing) {
+  RunRecord record;
+  record.End(500, status::kStopped);
+  EXPECT_EQ(record.Facts(600, 0).phase, RunFacts::Phase::None);
+  // The worker's end by its timer, then the command's stop at a click that came meanwhile.
+  record.Begin(1000, 0);
+  record.End(4000, status::kTimeUp);
+  record.End(9000, status::kStopped);
+  const RunFacts facts = record.Facts(20'000, 0);
+  EXPECT_EQ(facts.phase, RunFacts::Phase::Ended);
+  EXPECT_EQ(facts.elapsedMs, 3000u);
+  EXPECT_EQ(std::wstring(facts.endText), status::kTimeUp);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 namespace {
 
 using sim::Key;
+using sim::kUp;
 using sim::Pass;
 using sim::Rig;
 
@@ -128,6 +129,44 @@ TEST(RunActions, CountWhatReachedTheGameAndNotTheWithheld) {
   // The next run counts from nothing.
   rig.state.Run.Begin(rig.desktop.Now(), rig.state.Input.ActionsSent());
   EXPECT_EQ(rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent()).actions, 0u);
+}
+
+TEST(RunActions, AnActionTheClosingGateRefusedIsNotCounted) {
+  // Q goes out in the first pass; the exit comes during it, and the next pass's click, which
+  // its loop test let begin, meets the closed gate.
+  Rig rig;
+  rig.state.Run.Begin(0, rig.state.Input.ActionsSent());
+  rig.Show({Pass::KeyQ});
+  rig.desktop.At(300, [&] {
+    TFishing::FinishForExit(rig.desktop, rig.state);
+    rig.state.FishingActive = true;
+    rig.Show({Pass::LeftClick});
+  });
+  rig.ClearFlagAt(601);
+  rig.Run();
+  EXPECT_EQ(ActionsReceived(rig), 1u);
+  EXPECT_EQ(rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent()).actions, 1u);
+}
+
+TEST(StopTimerRun, NothingGoesOutOnceTheTimeUpTextIsShown) {
+  // A probe that asks for its action in every pass, so a pass that went on after the end
+  // would send it.
+  for (const Pass firing : {Pass::Key1, Pass::LeftClick}) {
+    SCOPED_TRACE(static_cast<int>(firing));
+    Rig rig;
+    rig.Show({firing});
+    rig.state.Run.ChooseStopAfter(15 * kMinute, 0);
+    rig.state.Run.Begin(0, rig.state.Input.ActionsSent());
+    rig.ClearFlagAt(20 * kMinute);
+    rig.Run();
+    const std::uint64_t shown = WhenShown(rig.ui, status::kTimeUp);
+    ASSERT_GE(shown, 15 * kMinute);
+    EXPECT_EQ(rig.ui.Notices().size(), 1u);
+    for (const auto& record : rig.desktop.Keys())
+      EXPECT_FALSE(record.time >= shown && record.key.dwFlags != kUp) << record.time;
+    for (const sim::MouseRecord& record : rig.desktop.Mouse())
+      EXPECT_LT(record.time, shown);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -143,10 +144,17 @@ TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
   struct Way {
     const char* name;
     sim::Rect client;
-    std::int32_t x;
+    std::optional<std::int32_t> x;  // nullopt: the probe's own
+    std::optional<std::int32_t> y;
   };
-  const Way ways[] = {{"outside the client area", {0, 0, 300, 200}, 350},
-                      {"off the screen", {0, 0, 600, 200}, 450}};
+  // The right and bottom edges are the first pixels past the area (a read there gives
+  // CLR_INVALID, on which a click probe fires).
+  const Way ways[] = {{"outside the client area", {0, 0, 300, 200}, 350, std::nullopt},
+                      {"off the screen", {0, 0, 600, 200}, 450, std::nullopt},
+                      {"on the client area's right edge", {0, 0, 300, 200}, 300, std::nullopt},
+                      {"on the client area's bottom edge", {0, 0, 400, 150}, std::nullopt, 150},
+                      {"on the screen's right edge", {0, 0, 600, 200}, 400, std::nullopt},
+                      {"on the screen's bottom edge", {0, 0, 400, 300}, std::nullopt, 200}};
   for (const ProbeRow& row : kProbeTable) {
     for (const Way& way : ways) {
       SCOPED_TRACE(testing::Message() << row.name << " " << way.name);
@@ -155,7 +163,8 @@ TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
       rig.Show({Pass::KeyQ});
       TProbe& probe = rig.state.Probe(row.id);
       const TProbe home = probe;
-      probe.X = way.x;
+      probe.X = way.x.value_or(probe.X);
+      probe.Y = way.y.value_or(probe.Y);
       rig.desktop.At(1200, [&] { probe = home; });
       rig.ClearFlagAt(1501);
       rig.Run();

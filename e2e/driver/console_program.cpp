@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "driver/process.h"
 #include "driver/text.h"
@@ -35,6 +36,7 @@ ConsoleResult RunConsoleProgram(const std::wstring& program, std::chrono::millis
     if (c != L'\r')
       result.output += c;
   }
+  result.bytes = std::move(bytes);
   return result;
 }
 

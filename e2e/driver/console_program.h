@@ -14,6 +14,7 @@ struct ConsoleResult {
   bool ended = false;             // false: killed at the timeout
   DWORD exitCode = STILL_ACTIVE;  // once ended
   std::wstring output;            // stdout and stderr, read as UTF-8, CR dropped
+  std::string bytes;              // as written, CRs and all
 };
 
 // Runs program (a full path) and waits for it, pumping this thread's messages meanwhile.

@@ -32,6 +32,18 @@ ConsoleResult RunCheck(
     const std::wstring& program = win32util::BesideThisProgram(L"quillfen_check.exe")) {
   ConsoleResult result = RunConsoleProgram(program, 60s);
   EXPECT_TRUE(result.ended) << "quillfen_check did not end";
+  // Redirected to a file, the findings read as a Windows text file: every line ends in CRLF,
+  // and no CR stands alone.
+  const std::string& bytes = result.bytes;
+  std::size_t fault = 0;
+  while (fault < bytes.size() &&
+         (bytes[fault] == '\n'
+              ? fault > 0 && bytes[fault - 1] == '\r'
+              : bytes[fault] != '\r' || (fault + 1 < bytes.size() && bytes[fault + 1] == '\n'))) {
+    ++fault;
+  }
+  EXPECT_EQ(fault, bytes.size()) << "a line end at byte " << fault;
+  EXPECT_TRUE(bytes.empty() || bytes.back() == '\n');
   return result;
 }
 

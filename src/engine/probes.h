@@ -117,22 +117,28 @@ constexpr bool Given(const Char* text) {
   return text != nullptr && *text != 0;
 }
 
+// The checks take the table, so a test can show each of them refusing a bad one.
+
 // Row i is the probe of id i: every id has its row, and a row indexed by its id is that probe.
-constexpr bool RowsFollowTheIds() {
-  for (std::size_t i = 0; i < kProbeTable.size(); ++i) {
-    if (kProbeTable[i].id != ProbeAt(i))
+template <std::size_t N>
+constexpr bool RowsFollowTheIds(const std::array<ProbeRow, N>& table) {
+  if (N != kProbeCount)
+    return false;
+  for (std::size_t i = 0; i < N; ++i) {
+    if (table[i].id != ProbeAt(i))
       return false;
   }
   return true;
 }
 // Every row has its name and both words, none shared with another row.
-constexpr bool RowsHaveTheirOwnWords() {
-  for (std::size_t i = 0; i < kProbeTable.size(); ++i) {
-    const ProbeRow& row = kProbeTable[i];
+template <std::size_t N>
+constexpr bool RowsHaveTheirOwnWords(const std::array<ProbeRow, N>& table) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const ProbeRow& row = table[i];
     if (!Given(row.name) || !Given(row.russian) || !Given(row.english))
       return false;
     for (std::size_t j = 0; j < i; ++j) {
-      const ProbeRow& other = kProbeTable[j];
+      const ProbeRow& other = table[j];
       if (Same(row.name, other.name) || Same(row.russian, other.russian) ||
           Same(row.english, other.english))
         return false;
@@ -144,9 +150,9 @@ constexpr bool RowsHaveTheirOwnWords() {
 }  // namespace probe_table_checks
 
 static_assert(kProbeTable.size() == kProbeCount, "one row for every ProbeId, no more");
-static_assert(probe_table_checks::RowsFollowTheIds(),
+static_assert(probe_table_checks::RowsFollowTheIds(kProbeTable),
               "row i of the probe table must be the probe ProbeAt(i)");
-static_assert(probe_table_checks::RowsHaveTheirOwnWords(),
+static_assert(probe_table_checks::RowsHaveTheirOwnWords(kProbeTable),
               "every probe row needs a name and the check program's russian and english words, "
               "each its own");
 
@@ -168,15 +174,17 @@ constexpr std::size_t ProbeKeyCount() {
 static_assert(ProbeKeyCount() <= InputGate::kKeyCapacity,
               "the input gate must be able to hold every probe's key down at once");
 
-constexpr bool ProbeRowsAreWhole() {
-  for (const ProbeRow& row : kProbeTable) {
+template <std::size_t N>
+constexpr bool ProbeRowsAreWhole(const std::array<ProbeRow, N>& table) {
+  for (const ProbeRow& row : table) {
     const bool click = IsDoubleClick(row.action);
     if (click != (row.key == 0) || (!click && row.waits != 0))
       return false;
   }
   return true;
 }
-static_assert(ProbeRowsAreWhole(), "a double click sends no key, a key action has no waits");
+static_assert(ProbeRowsAreWhole(kProbeTable),
+              "a double click sends no key, a key action has no waits");
 
 // Fills every probe from the signature hit (x, y); positions are stored unclamped.
 void FillProbes(FishingState& state, std::int32_t x, std::int32_t y);

@@ -17,6 +17,7 @@
 #include "shell/placement.h"
 #include "shell/shell_constants.h"
 #include "shell/single_instance.h"
+#include "shell/stop_after_choices.h"
 #include "shell/toolkit/theme.h"
 #include "shell/toolkit/tray.h"
 #include "shell/uHelpForm.h"
@@ -30,19 +31,6 @@ constexpr int kHeight = 100;
 constexpr UINT kPopUpStart = 1;
 constexpr UINT kPopUpRestore = 2;
 constexpr UINT kPopUpExit = 3;
-
-// The stop timer's submenu: its choices, with their command ids, in order; 0 minutes is never.
-struct StopAfterChoice {
-  UINT id;
-  const wchar_t* caption;
-  int minutes;
-};
-constexpr StopAfterChoice kStopAfterChoices[] = {
-    {10, L"15 минут", 15}, {11, L"30 минут", 30},        {12, L"1 час", 60},
-    {13, L"2 часа", 120},  {14, L"не останавливать", 0},
-};
-// "не останавливать".
-constexpr UINT kStopAfterAtStart = kStopAfterChoices[std::size(kStopAfterChoices) - 1].id;
 
 // The tray tip's refresh while the program runs: the run's time moves on by the second.
 constexpr UINT_PTR kTipTimer = 1;

@@ -1,6 +1,8 @@
 // The simulated desktop behind the engine's Platform seam. Test side of the seam.
 #include "support/sim_desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -522,6 +524,14 @@ std::int16_t SimDesktop::GetAsyncKeyState(std::int32_t virtualKey) {
   const std::lock_guard lock(mutex_);
   if (virtualKey != win::kVkEscape)
     return 0;
+  if (!standstill_ && std::chrono::steady_clock::now() - lastClockMove_ > kStandstillLimit) {
+    standstill_ = true;
+    ADD_FAILURE() << "Escape asked for " << kStandstillLimit.count()
+                  << " s of real time with the virtual clock standing still at " << now_
+                  << " ms: a loop that never sleeps";
+  }
+  if (standstill_)
+    return static_cast<std::int16_t>(0x8001);
   escapeQueries_.push_back(now_);
   bool down = false;
   bool pressedSince = false;  // a press began after the previous query, as Windows' low bit
@@ -541,6 +551,8 @@ void SimDesktop::Sleep(std::uint32_t milliseconds) {
   {
     const std::lock_guard lock(mutex_);
     now_ += milliseconds;
+    if (milliseconds > 0)
+      lastClockMove_ = std::chrono::steady_clock::now();
     const auto end = timed_.upper_bound(now_);
     for (auto it = timed_.begin(); it != end; ++it)
       due.push_back(std::move(it->second));
@@ -862,11 +874,12 @@ bool SimDesktop::RegisterHotKey(WindowHandle window, int id, std::uint32_t modif
     return (held.modifiers & ~win::kModNoRepeat) == (modifiers & ~win::kModNoRepeat) &&
            held.virtualKey == virtualKey;
   };
-  auto sameId = [&](const HotKey& held) { return held.window == window && held.id == id; };
-  if (std::ranges::any_of(takenHotKeys_, same) || std::ranges::any_of(hotKeys_, same) ||
-      std::ranges::any_of(hotKeys_, sameId)) {
+  if (std::ranges::any_of(takenHotKeys_, same) || std::ranges::any_of(hotKeys_, same))
     return false;
-  }
+  // As Wine's server does: a second registration of the same window and id replaces the
+  // first, whose combination is free again.
+  std::erase_if(hotKeys_,
+                [&](const HotKey& held) { return held.window == window && held.id == id; });
   hotKeys_.push_back({window, id, modifiers, virtualKey});
   return true;
 }

@@ -5,6 +5,7 @@
 // the seam.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -181,6 +182,11 @@ class SimDesktop final : public Platform {
   std::uint64_t Now() const;
   // Runs action on the thread whose Sleep first reaches time, after that Sleep's advance.
   void At(std::uint64_t time, std::function<void()> action);
+  // Code that keeps asking for Escape while the virtual clock stands still this long in real
+  // time spins (a loop that lost its sleep), and the events of At, the tests' guards among
+  // them, never come: the test fails there, and Escape reads held from then on, so a start or
+  // a run ends.
+  static constexpr std::chrono::seconds kStandstillLimit{20};
 
   // Processes, their threads and integrity levels. The game window belongs to kGameProcess,
   // every other window to kOtherProcess until SetWindowProcess; the caller is kOwnProcess.
@@ -201,7 +207,9 @@ class SimDesktop final : public Platform {
   std::vector<PointerMoveRecord> PointerMoves() const;
 
   // Hotkeys. Another program holds a combination (modifiers without MOD_NOREPEAT), so that
-  // RegisterHotKey of it fails; and what this program holds now, as it registered them.
+  // RegisterHotKey of it fails; and what this program holds now, as it registered them. As
+  // under Wine, a combination held by anyone (this window and id too) is refused, and a
+  // second registration of one window and id replaces the first.
   struct HotKey {
     WindowHandle window = 0;
     int id = 0;
@@ -363,6 +371,9 @@ class SimDesktop final : public Platform {
   int droppedInputs_ = 0;
   std::vector<PointerMoveRecord> moves_;
   std::uint64_t now_ = 0;
+  // When the virtual clock last moved, in real time, and whether it has stood still too long.
+  std::chrono::steady_clock::time_point lastClockMove_ = std::chrono::steady_clock::now();
+  bool standstill_ = false;
   std::vector<HotKey> takenHotKeys_;  // by other programs
   std::vector<HotKey> hotKeys_;       // ours
   std::multimap<std::uint64_t, std::function<void()>> timed_;

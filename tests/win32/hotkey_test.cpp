@@ -85,4 +85,19 @@ TEST(MainWindowHotkey, ItsMessageRunsTheFishingCommandAndNoOtherIdDoes) {
   form.FinishBeforeExit();
 }
 
+// What the simulated desktop's RegisterHotKey models, on Wine: a combination anyone holds is
+// refused, the same window and id included, and a second registration of one window and id
+// with another combination replaces the first, whose combination is free again.
+TEST(Win32Hotkeys, ASecondRegistrationOfOneWindowAndIdReplacesTheFirst) {
+  constexpr UINT kCtrlAlt = MOD_CONTROL | MOD_ALT;
+  ASSERT_TRUE(::RegisterHotKey(nullptr, kOtherId, kCtrlAlt, 'G'));
+  EXPECT_FALSE(::RegisterHotKey(nullptr, kOtherId, kCtrlAlt, 'G'));
+  EXPECT_TRUE(::RegisterHotKey(nullptr, kOtherId, kCtrlAlt | MOD_SHIFT, 'G'));
+  EXPECT_TRUE(::RegisterHotKey(nullptr, kOtherId + 1, kCtrlAlt, 'G')) << "the first is free";
+  EXPECT_FALSE(::RegisterHotKey(nullptr, kOtherId + 2, kCtrlAlt | MOD_SHIFT, 'G'));
+  EXPECT_TRUE(::UnregisterHotKey(nullptr, kOtherId));
+  EXPECT_FALSE(::UnregisterHotKey(nullptr, kOtherId)) << "one registration was held";
+  EXPECT_TRUE(::UnregisterHotKey(nullptr, kOtherId + 1));
+}
+
 }  // namespace

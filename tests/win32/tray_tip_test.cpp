@@ -64,4 +64,38 @@ TEST(TrayTip, FollowsTheRunByTheSecondAndTheBalloonCarriesItsSummary) {
   form.FinishBeforeExit();
 }
 
+// The tip follows a run through the message loop alone: the loop runs until the tip handed
+// over shows the run a second on, or for at most five seconds.
+MainWindowRig* loopRig = nullptr;
+bool tipFollowed = false;
+int watchTicks = 0;
+
+void CALLBACK WatchTip(HWND, UINT, UINT_PTR, DWORD) {
+  for (const Handed& h : handed)
+    tipFollowed = tipFollowed || h.tip.find(L"\nЛовля: 1:06, действий: 0\n") != std::wstring::npos;
+  if (tipFollowed || ++watchTicks == 50)
+    loopRig->application.Terminate();
+}
+
+TEST(TrayTip, TheMessageLoopRefreshesItDuringARun) {
+  MainWindowRig window(&RecordingShell);
+  ASSERT_TRUE(window.Create());
+  loopRig = &window;
+  TfMain& form = window.form;
+  FishingState& state = window.state;
+  form.FMinMouseUp({});
+  // A run as the command starts one: its record, the flag, the active picture.
+  state.Run.Begin(window.platform.GetTickCount64() - 65'000, state.Input.ActionsSent());
+  state.FishingActive = true;
+  form.ShowTrayPicture(1);
+  handed.clear();
+  const UINT_PTR watch = ::SetTimer(nullptr, 0, 100, &WatchTip);
+  ASSERT_NE(watch, 0u);
+  form.Run();
+  ::KillTimer(nullptr, watch);
+  EXPECT_TRUE(tipFollowed) << handed.size() << " tips handed over";
+  state.FishingActive = false;
+  loopRig = nullptr;
+}
+
 }  // namespace
