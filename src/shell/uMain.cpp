@@ -3,6 +3,7 @@
 #include "shell/uMain.h"
 
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <iterator>
 #include <optional>
@@ -50,6 +51,13 @@ constexpr UINT kTipTimerMs = 1000;
 // The timer that holds a tray click back until it is known not to begin a double click.
 constexpr UINT_PTR kTrayClickTimer = 2;
 
+// Where the pointer was when the message being handled was posted: a press or a tray
+// callback judged where it was made, not where the pointer has gone since.
+ScreenPoint MessagePosition() {
+  const DWORD at = ::GetMessagePos();
+  return ScreenPoint{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
 // The icon is the program's own resource: it is missing only from a broken build, and then the
 // class shows the system's default icon and the tray's delete, which ignores the icon, works.
 HICON LoadApplicationIcon(int width, int height, UINT flags) {
@@ -66,7 +74,7 @@ TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingSta
       state_(state),
       command_(platform, *this, state),
       shell_(shell),
-      foreground_(platform, state),
+      foreground_(platform, state, [this] { return command_.Starting(); }),
       hotkey_(platform) {}
 
 bool TfMain::Create() {
@@ -209,9 +217,8 @@ bool TfMain::ClickMayActivate() const {
   return !state_.FishingActive.load() && commandsRunning_ == 0;
 }
 
-bool TfMain::PressStartsAMove() const {
-  POINT at{};
-  ::GetCursorPos(&at);
+bool TfMain::PressStartsAMove(ScreenPoint press) const {
+  POINT at{press.x, press.y};
   ::ScreenToClient(hwnd(), &at);
   // The title bar's zones lie over the caption picture.
   return Image_Caption.Contains(at) && !JvImage_Help.Contains(at) && !FMin.Contains(at) &&
@@ -278,21 +285,29 @@ void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
 // action waits out the system's double-click time and a double click calls it off. The shell
 // reports a double click as down, up, double, up (Wine, with or without CS_DBLCLKS, as
 // Windows does without NIM_SETVERSION). A release counts as a click only after its press on
-// the icon: the last release of a double click follows the double, and one whose press closed
-// the tray menu comes alone (Wine routes a position-less release on the game to the icon, by
-// the pointer's place when the menu opened: it ended the run in 8 of 8 tries).
+// the icon, with the pointer still over the icon or near the press: the last release of a
+// double click follows the double, and one whose press closed the tray menu comes alone (Wine
+// routes a position-less release on the game to the icon, by the pointer's place when the
+// menu opened: it ended the run in 8 of 8 tries). Each is judged at the message's own position,
+// where the pointer was when the shell posted it. The click's meaning is fixed at its release.
 void TfMain::WMTrayNotify(LPARAM lParam) {
   switch (lParam) {
     case WM_LBUTTONDOWN:
-      trayLeftPressed_ = true;
+      trayLeftClick_.Press(MessagePosition());
       break;
-    case WM_LBUTTONUP:
-      if (!std::exchange(trayLeftPressed_, false))
-        break;
-      ::SetTimer(hwnd(), kTrayClickTimer, ::GetDoubleClickTime(), nullptr);
+    case WM_LBUTTONUP: {
+      std::optional<WindowRect> icon;
+      if (const std::optional<RECT> r = toolkit::NotifyIconRect(hwnd()))
+        icon = WindowRect{r->left, r->top, r->right, r->bottom};
+      const ScreenPoint doubleClick{::GetSystemMetrics(SM_CXDOUBLECLK),
+                                    ::GetSystemMetrics(SM_CYDOUBLECLK)};
+      if (trayLeftClick_.Release(MessagePosition(), icon, doubleClick, command_.Current()))
+        ::SetTimer(hwnd(), kTrayClickTimer, ::GetDoubleClickTime(), nullptr);
       break;
+    }
     case WM_LBUTTONDBLCLK:
       ::KillTimer(hwnd(), kTrayClickTimer);
+      trayLeftClick_.Drop();
       Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);
@@ -401,9 +416,11 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kTrayClickTimer) {
-        // Once: the command may pump messages for seconds.
+        // Once: the command may pump messages for seconds. A click that meant to stop a run
+        // that has ended meanwhile (Escape, the stop timer, the game gone) starts nothing.
         ::KillTimer(hwnd(), kTrayClickTimer);
-        TrayClick();
+        if (trayLeftClick_.CarryOut(command_.Current()))
+          TrayClick();
         return 0;
       }
       if (wParam == kTipTimer) {
@@ -430,10 +447,18 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Except a press that starts a move: Wine's move loop on a window the press did not
         // activate missed the drag in 2 of 5 tries. That window takes the foreground on loan,
         // and the drag's end gives it back.
-        if (!PressStartsAMove())
+        // Judged where the press was made: one queued through the start's waits is handled
+        // after the pointer has gone elsewhere.
+        const ScreenPoint press = lastHitTest_.value_or(MessagePosition());
+        lastHitTest_.reset();
+        if (!PressStartsAMove(press))
           return MA_NOACTIVATE;
         TakingForeground();
       }
+      lastHitTest_.reset();
+      break;
+    case WM_NCHITTEST:
+      lastHitTest_ = ScreenPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       break;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE)

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "engine/fishing_ui.h"
 #include "engine/foreground_loan.h"
 #include "engine/platform.h"
+#include "engine/tray_click.h"
 #include "shell/placement.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/form.h"
@@ -102,8 +104,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // Whether a click on this window may make it the active one: not while a run is on or the
   // fishing command is running.
   bool ClickMayActivate() const;
-  // Whether the press under the pointer lands on the caption, where it starts a move.
-  bool PressStartsAMove() const;
+  // Whether a press at this screen point lands on the caption, where it starts a move.
+  bool PressStartsAMove(ScreenPoint at) const;
 
   toolkit::Application& application_;
   Platform& platform_;
@@ -133,8 +135,11 @@ class TfMain final : public toolkit::Form, public FishingUi {
   bool trayIconShown_ = false;
   // The tip last handed to the shell.
   std::wstring handedTip_;
-  // The tray reported a left press on the icon whose release has not come yet.
-  bool trayLeftPressed_ = false;
+  // The tray icon's left click: its press, and its meaning from its release until its timer.
+  TrayLeftClick trayLeftClick_;
+  // Where the last hit test asked about, in screen coordinates: the system hit-tests a press
+  // just before its WM_MOUSEACTIVATE, which carries no position of its own.
+  std::optional<ScreenPoint> lastHitTest_;
   // The fishing commands running, nested ones included (a click dispatched by a start's pump).
   int commandsRunning_ = 0;
 };

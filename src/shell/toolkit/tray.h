@@ -89,6 +89,19 @@ inline void ShowBalloon(HWND owner, std::wstring_view title, std::wstring_view t
   send(NIM_MODIFY, &data);
 }
 
+// Where the shell shows the icon, in screen coordinates; nullopt where it does not say (Wine 8
+// answers E_NOTIMPL).
+inline std::optional<RECT> NotifyIconRect(HWND owner) {
+  NOTIFYICONIDENTIFIER identifier{};
+  identifier.cbSize = sizeof(identifier);
+  identifier.hWnd = owner;
+  identifier.uID = kNotifyIconId;
+  RECT rect{};
+  if (FAILED(::Shell_NotifyIconGetRect(&identifier, &rect)))
+    return std::nullopt;
+  return rect;
+}
+
 // The message the shell broadcasts when its taskbar is (re)created, after which every icon
 // must be added again. Registered once per process.
 UINT TaskbarCreatedMessage();
