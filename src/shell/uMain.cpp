@@ -139,7 +139,6 @@ bool TfMain::OnCreate() {
   // Without a hotkey (each combination held by another program) the program works on; the tip
   // says so.
   hotkey_.Register(reinterpret_cast<WindowHandle>(hwnd()));
-  ::SetTimer(hwnd(), kTipTimer, kTipTimerMs, nullptr);
   applicationIcon_.reset(LoadApplicationIcon(0, 0, LR_DEFAULTSIZE));
 
   FormCreate();
@@ -241,21 +240,38 @@ void TfMain::FCloseClick() {
 
 // A copy into TrayIcon fails only without GDI handles left; the shell is then handed no
 // picture and shows the icon blank until the next copy.
-void TfMain::Ic(int n, const toolkit::Icon& Icon) {
+bool TfMain::Ic(int n, const toolkit::Icon& Icon) {
   const std::wstring tip = TrayTip();
-  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), tip, shell_);
+  const bool taken = toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), tip, shell_);
   if (n == toolkit::kNotifyIconAdd || n == toolkit::kNotifyIconModify)
     handedTip_ = tip;
   if (n == toolkit::kNotifyIconAdd)
-    trayIconShown_ = true;
-  if (n == toolkit::kNotifyIconDelete)
+    trayIconShown_ = taken;
+  if (n == toolkit::kNotifyIconDelete) {
     trayIconShown_ = false;
+    trayRefused_ = false;
+  }
+  UpdateTipTimer();
+  return taken;
+}
+
+void TfMain::UpdateTipTimer() {
+  const bool wanted = trayIconShown_ && state_.FishingActive.load();
+  if (wanted == tipTimerOn_)
+    return;
+  if (wanted) {
+    tipTimerOn_ = ::SetTimer(hwnd(), kTipTimer, kTipTimerMs, nullptr) != 0;
+  } else {
+    ::KillTimer(hwnd(), kTipTimer);
+    tipTimerOn_ = false;
+  }
 }
 
 void TfMain::FinishBeforeExit() {
   TFishing::FinishForExit(platform_, state_);
   hotkey_.Release();
   ::KillTimer(hwnd(), kTipTimer);
+  tipTimerOn_ = false;
   RemoveTrayIcon();
 }
 
@@ -271,14 +287,27 @@ std::wstring TfMain::TrayTip() const {
 }
 
 void TfMain::UpdateTrayTip() {
-  if (trayIconShown_ && TrayTip() != handedTip_)
-    Ic(toolkit::kNotifyIconModify, TrayIcon);
+  if (!trayIconShown_)
+    return;
+  std::wstring tip = TrayTip();
+  if (tip == handedTip_)
+    return;
+  toolkit::SetTip(hwnd(), tip, shell_);
+  handedTip_ = std::move(tip);
 }
 
 void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
+  GoToTray();
+}
+
+void TfMain::GoToTray() {
   IconList.GetIcon(state_.FishingActive ? 1 : 0, TrayIcon);
-  Ic(toolkit::kNotifyIconAdd, TrayIcon);
-  Hide();
+  // Hidden without an icon, the program would leave the user nothing to click (no
+  // notification area yet, or a shell that refuses): the window stays until the taskbar
+  // comes.
+  trayRefused_ = !Ic(toolkit::kNotifyIconAdd, TrayIcon);
+  if (!trayRefused_)
+    Hide();
 }
 
 // A left click on the icon starts or ends a run, a double click only restores, so a click's
@@ -375,6 +404,7 @@ void TfMain::ProcessMessages() {
 
 void TfMain::ShowTrayPicture(int index) {
   IconList.GetIcon(index, TrayIcon);
+  // Also where the run has begun or ended: the tip's timer follows it.
   Ic(toolkit::kNotifyIconModify, TrayIcon);
 }
 
@@ -425,6 +455,7 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (wParam == kTipTimer) {
         UpdateTrayTip();
+        UpdateTipTimer();
         return 0;
       }
       break;
@@ -483,9 +514,15 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         PopUpRestoreClick();
         return 0;
       }
-      // Explorer came back (or started late): icons it knew are gone, so ours is added again.
-      if (message == toolkit::TaskbarCreatedMessage() && message != 0 && trayIconShown_) {
-        Ic(toolkit::kNotifyIconAdd, TrayIcon);
+      // Explorer came back (or started late): icons it knew are gone, so ours is added again;
+      // one it refused before is tried again. Refused now, the window comes back into view.
+      if (message == toolkit::TaskbarCreatedMessage() && message != 0) {
+        if (trayIconShown_ && !Ic(toolkit::kNotifyIconAdd, TrayIcon)) {
+          trayRefused_ = true;
+          ShowNoActivate();
+        } else if (trayRefused_) {
+          GoToTray();
+        }
         return 0;
       }
       break;

@@ -56,7 +56,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
 
   // The tray. Ic hands Icon to the shell with operation n: toolkit::kNotifyIconAdd (1),
   // kNotifyIconDelete (2) or kNotifyIconModify (3); any other n does nothing.
-  void Ic(int n, const toolkit::Icon& Icon);
+  // True when the shell took the operation.
+  bool Ic(int n, const toolkit::Icon& Icon);
   void FMinMouseUp(const toolkit::MouseEvent& event);
   void WMTrayNotify(LPARAM lParam);
   // A left click on the tray icon that began no double click: the active picture, then the
@@ -94,8 +95,13 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void RemoveTrayIcon();
   // The tip as things stand: the run so far or its summary, and the hotkey.
   std::wstring TrayTip() const;
-  // Hands the tip to the shown tray icon when it has changed; once a second.
+  // Hands the tip alone to the shown tray icon when it has changed; once a second during a
+  // run.
   void UpdateTrayTip();
+  // The tip's one-second timer runs while it has work: a run on and the icon shown.
+  void UpdateTipTimer();
+  // Into the notification area: the icon, and the window hidden only once the shell took it.
+  void GoToTray();
   placement::Point PlaceBesideTaskbar() const;
   void MoveTo(placement::Point at);
   // After a display or work-area change: a window no longer wholly on the virtual screen goes
@@ -133,6 +139,10 @@ class TfMain final : public toolkit::Form, public FishingUi {
   toolkit::Icon applicationIcon_;
   // Whether the tray icon was added and not deleted since.
   bool trayIconShown_ = false;
+  // The user sent the window into the tray, but the shell refused the icon: the window stays
+  // on the screen, and goes into the tray when the taskbar is created again.
+  bool trayRefused_ = false;
+  bool tipTimerOn_ = false;
   // The tip last handed to the shell.
   std::wstring handedTip_;
   // The tray icon's left click: its press, and its meaning from its release until its timer.
