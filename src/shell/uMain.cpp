@@ -50,6 +50,12 @@ constexpr UINT_PTR kTipTimer = 1;
 constexpr UINT kTipTimerMs = 1000;
 // The timer that holds a tray click back until it is known not to begin a double click.
 constexpr UINT_PTR kTrayClickTimer = 2;
+// While our windows are shown: the foreground's look, which puts them back on top after
+// another program came in front. Wine 8 reports no EVENT_SYSTEM_FOREGROUND to a WinEvent hook
+// (measured: the hook was made, and four activations of other programs reported nothing), so
+// the foreground is looked at; GetForegroundWindow is one server call.
+constexpr UINT_PTR kTopTimer = 3;
+constexpr UINT kTopTimerMs = 250;
 
 // Where the pointer was when the message being handled was posted: a press or a tray
 // callback judged where it was made, not where the pointer has gone since.
@@ -424,6 +430,23 @@ void TfMain::KeepWindowsOnTop() {
     ::SetWindowPos(help, HWND_TOPMOST, 0, 0, 0, 0, kFlags | SWP_SHOWWINDOW);
 }
 
+void TfMain::WatchForeground() {
+  const bool helpShown = fHelper != nullptr && ::IsWindowVisible(fHelper->hwnd());
+  if (!::IsWindowVisible(hwnd()) && !helpShown) {
+    ::KillTimer(hwnd(), kTopTimer);
+    topTimerOn_ = false;
+    return;
+  }
+  const HWND front = ::GetForegroundWindow();
+  if (front == lastForeground_)
+    return;
+  lastForeground_ = front;
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(front, &process);
+  if (front != nullptr && process != ::GetCurrentProcessId())
+    KeepWindowsOnTop();
+}
+
 void TfMain::Synchronize(const std::function<void()>& step) {
   application_.Synchronize(step);
 }
@@ -451,6 +474,10 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ::KillTimer(hwnd(), kTrayClickTimer);
         if (trayLeftClick_.CarryOut(command_.Current()))
           TrayClick();
+        return 0;
+      }
+      if (wParam == kTopTimer) {
+        WatchForeground();
         return 0;
       }
       if (wParam == kTipTimer) {
@@ -494,6 +521,11 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATEAPP:
       if (wParam == FALSE)
         foreground_.ProgramDeactivated();
+      break;
+    case WM_SHOWWINDOW:
+      // Shown: our windows are watched over for as long as one of them is.
+      if (wParam != FALSE && !topTimerOn_)
+        topTimerOn_ = ::SetTimer(hwnd(), kTopTimer, kTopTimerMs, nullptr) != 0;
       break;
     case WM_DISPLAYCHANGE:
       state_.DisplayChanges.fetch_add(1);

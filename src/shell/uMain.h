@@ -107,6 +107,11 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // After a display or work-area change: a window no longer wholly on the virtual screen goes
   // back beside the taskbar, whether it is shown or waits hidden for the tray's restore.
   void KeepOnScreen();
+  // Once another program's window has come to the front, our shown windows go back on top:
+  // Wine's X server draws the activated window over them (and still routes the clicks at
+  // their place to them). The timer ends once none of ours is shown.
+  void WatchForeground();
+
   // Whether a click on this window may make it the active one: not while a run is on or the
   // fishing command is running.
   bool ClickMayActivate() const;
@@ -143,6 +148,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // on the screen, and goes into the tray when the taskbar is created again.
   bool trayRefused_ = false;
   bool tipTimerOn_ = false;
+  bool topTimerOn_ = false;
+  HWND lastForeground_ = nullptr;  // as the foreground's last look found it
   // The tip last handed to the shell.
   std::wstring handedTip_;
   // The tray icon's left click: its press, and its meaning from its release until its timer.
