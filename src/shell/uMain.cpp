@@ -15,6 +15,7 @@
 #include "engine/uFishing.h"
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
+#include "shell/monitor_areas.h"
 #include "shell/placement.h"
 #include "shell/shell_constants.h"
 #include "shell/single_instance.h"
@@ -56,6 +57,9 @@ constexpr UINT_PTR kTrayClickTimer = 2;
 // the foreground is looked at; GetForegroundWindow is one server call.
 constexpr UINT_PTR kTopTimer = 3;
 constexpr UINT kTopTimerMs = 250;
+// Once, a while after a display change: the window's place again, by the taskbar's new place.
+constexpr UINT_PTR kPlaceTimer = 4;
+constexpr UINT kPlaceTimerMs = 500;
 
 // Where the pointer was when the message being handled was posted: a press or a tray
 // callback judged where it was made, not where the pointer has gone since.
@@ -158,6 +162,7 @@ void TfMain::FormCreate() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   MoveTo(PlaceBesideTaskbar());
+  placedBesideTaskbar_ = true;
 }
 
 placement::Point TfMain::PlaceBesideTaskbar() const {
@@ -180,13 +185,12 @@ void TfMain::KeepOnScreen() {
   RECT r{};
   if (!::GetWindowRect(hwnd(), &r))
     return;
-  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const placement::Rect screen{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                               top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-  if (const std::optional<placement::Point> to = placement::BackOnScreen(
-          placement::Rect{r.left, r.top, r.right, r.bottom}, screen, PlaceBesideTaskbar())) {
+  const std::vector<placement::Rect> monitors = MonitorWorkAreas();
+  if (const std::optional<placement::Point> to =
+          placement::BackOnScreen(placement::Rect{r.left, r.top, r.right, r.bottom}, monitors,
+                                  PlaceBesideTaskbar(), placedBesideTaskbar_)) {
     MoveTo(*to);
+    placedBesideTaskbar_ = true;
   }
 }
 
@@ -200,7 +204,13 @@ void TfMain::Run() {
 }
 
 void TfMain::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
+  RECT before{};
+  ::GetWindowRect(hwnd(), &before);
   BeginMove();
+  RECT after{};
+  // Moved by the user: it stays where it was put across display changes.
+  if (::GetWindowRect(hwnd(), &after) && (after.left != before.left || after.top != before.top))
+    placedBesideTaskbar_ = false;
   GiveForegroundBack();
 }
 
@@ -476,6 +486,11 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           TrayClick();
         return 0;
       }
+      if (wParam == kPlaceTimer) {
+        ::KillTimer(hwnd(), kPlaceTimer);
+        KeepOnScreen();
+        return 0;
+      }
       if (wParam == kTopTimer) {
         WatchForeground();
         return 0;
@@ -530,6 +545,8 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DISPLAYCHANGE:
       state_.DisplayChanges.fetch_add(1);
       KeepOnScreen();
+      // Once more when the taskbar has followed the change, which it may do after this.
+      ::SetTimer(hwnd(), kPlaceTimer, kPlaceTimerMs, nullptr);
       break;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA)

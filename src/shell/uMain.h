@@ -104,8 +104,9 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void GoToTray();
   placement::Point PlaceBesideTaskbar() const;
   void MoveTo(placement::Point at);
-  // After a display or work-area change: a window no longer wholly on the virtual screen goes
-  // back beside the taskbar, whether it is shown or waits hidden for the tray's restore.
+  // After a display or work-area change: a window the program placed beside the taskbar goes
+  // there again, one the user moved only once it is no longer wholly on the monitors, whether
+  // it is shown or waits hidden for the tray's restore.
   void KeepOnScreen();
   // Once another program's window has come to the front, our shown windows go back on top:
   // Wine's X server draws the activated window over them (and still routes the clicks at
@@ -149,6 +150,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
   bool trayRefused_ = false;
   bool tipTimerOn_ = false;
   bool topTimerOn_ = false;
+  // The window stands where the program placed it beside the taskbar; the user has not moved it.
+  bool placedBesideTaskbar_ = false;
   HWND lastForeground_ = nullptr;  // as the foreground's last look found it
   // The tip last handed to the shell.
   std::wstring handedTip_;
