@@ -109,8 +109,9 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // it is shown or waits hidden for the tray's restore.
   void KeepOnScreen();
   // Once another program's window has come to the front, our shown windows go back on top:
-  // Wine's X server draws the activated window over them (and still routes the clicks at
-  // their place to them). The timer ends once none of ours is shown.
+  // under Wine the X server draws any activated window over them, whatever its style and
+  // however it was activated, while Wine still routes the clicks at their place to them. The
+  // timer ends once none of ours is shown.
   void WatchForeground();
 
   // Whether a click on this window may make it the active one: not while a run is on or the
