@@ -159,7 +159,10 @@ class TfMain final : public toolkit::Form, public FishingUi {
   // The tray icon's left click: its press, and its meaning from its release until its timer.
   TrayLeftClick trayLeftClick_;
   // Where the last hit test asked about, in screen coordinates: the system hit-tests a press
-  // just before its WM_MOUSEACTIVATE, which carries no position of its own.
+  // just before its WM_MOUSEACTIVATE, which carries no position of its own (and GetMessagePos
+  // there still gives the message before: Wine sets it once the press's activation is done).
+  // The status line, a STATIC without SS_NOTIFY, is transparent to hit tests, so every press
+  // on this window is hit-tested here.
   std::optional<ScreenPoint> lastHitTest_;
   // The fishing commands running, nested ones included (a click dispatched by a start's pump).
   int commandsRunning_ = 0;
