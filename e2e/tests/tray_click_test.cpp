@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "driver/driver.h"
 #include "fisher_fixture.h"
@@ -58,6 +59,25 @@ TEST_F(TrayClickTest, AClickDuringARunThatEndsWithinTheDoubleClickTimeStartsNoth
     EXPECT_EQ(e2e::ReadTrayPicture(), e2e::TrayPicture::kIdle);
     session_.reset();
   }
+}
+
+// A press on the icon released on the game leaves nothing behind: the lone release that Wine
+// later reports to the icon (as after the tray menu, by the pointer's place then) with the
+// pointer still on the game is no click, and the run goes on.
+TEST_F(TrayClickTest, APressReleasedOffTheIconLeavesNothingForALaterLoneRelease) {
+  Start(FisherSession::Game::kPresent);
+  ASSERT_TRUE(session_->ClickMinimiseZone());
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) == FALSE; }, 3s));
+  StartRun();
+  e2e::PressButtonAt(e2e::TrayIconCentre(), e2e::Button::Left);
+  const POINT onGame = PointerOnGame();
+  e2e::ReleaseButtonAt(onGame, e2e::Button::Left);
+  e2e::PumpFor(300ms);
+  e2e::PostTrayCallback(main_, WM_LBUTTONUP);
+  // Past a click's wait and a stop's 1.5 s.
+  std::wstring other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 3s, &other)) << "then: " << other;
+  EXPECT_EQ(e2e::ReadTrayPicture(), e2e::TrayPicture::kActive);
 }
 
 }  // namespace
