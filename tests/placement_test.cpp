@@ -5,6 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "support/sim_desktop.h"
 
 namespace {
 
@@ -103,14 +106,64 @@ TEST(BackOnScreen, MovesOnlyAWindowNoLongerWhollyOnTheVirtualScreen) {
   };
   for (const DisplayChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const Rect monitors[] = {c.virtualScreen};
     const std::optional<placement::Point> to =
-        placement::BackOnScreen(c.window, c.virtualScreen, beside);
+        placement::BackOnScreen(c.window, monitors, beside, false);
     ASSERT_EQ(to.has_value(), c.moves);
     if (to) {
       EXPECT_EQ(to->left, beside.left);
       EXPECT_EQ(to->top, beside.top);
     }
   }
+}
+
+// The monitor tables of the simulated desktop's layouts: a window counts as on the screen only
+// where the monitors themselves cover all of it, not the rectangle around them.
+TEST(OnMonitors, CountsOnlyWhatTheMonitorsThemselvesCover) {
+  // The primary, and a smaller one to its right whose lower right is a corner no monitor shows.
+  const std::vector<sim::Monitor> table = {{{0, 0, 1920, 1080}}, {{1920, 0, 3200, 720}}};
+  std::vector<Rect> monitors;
+  for (const sim::Monitor& monitor : table)
+    monitors.push_back(monitor.rect);
+  const sim::SimDesktop desktop(table, 0);
+  struct Case {
+    const char* name;
+    Rect window;
+    bool on;
+  };
+  const Case cases[] = {
+      {"on the primary", {1720, 960, 1920, 1060}, true},
+      {"on the second", {2900, 100, 3100, 200}, true},
+      {"across the seam", {1800, 100, 2000, 200}, true},
+      {"in the dead corner", {2500, 800, 2700, 900}, false},
+      {"across the seam into the dead corner", {1800, 700, 2000, 800}, false},
+      {"past the second's bottom by one row", {2900, 621, 3100, 721}, false},
+      {"past every monitor", {3300, 100, 3500, 200}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(placement::OnMonitors(c.window, monitors), c.on);
+    // Inside the rectangle around them all, the dead corner included.
+    EXPECT_EQ(placement::WhollyInside(c.window, desktop.VirtualScreenRect()),
+              c.window.right <= 3200);
+    const std::optional<placement::Point> to =
+        placement::BackOnScreen(c.window, monitors, {1720, 960}, false);
+    EXPECT_EQ(to.has_value(), !c.on);
+  }
+}
+
+// A main window the program placed beside the taskbar goes back there after any change, one
+// the user moved only once it is off the monitors.
+TEST(BackOnScreen, PutsAWindowTheProgramPlacedBesideTheTaskbarAgain) {
+  const Rect monitors[] = {{0, 0, 1920, 1080}};
+  const placement::Point beside{1720, 940};
+  const Rect midScreen{1080, 600, 1280, 700};  // where the smaller screen's corner put it
+  const std::optional<placement::Point> placed =
+      placement::BackOnScreen(midScreen, monitors, beside, true);
+  ASSERT_TRUE(placed.has_value());
+  EXPECT_EQ(placed->left, beside.left);
+  EXPECT_EQ(placed->top, beside.top);
+  EXPECT_FALSE(placement::BackOnScreen(midScreen, monitors, beside, false).has_value());
 }
 
 }  // namespace

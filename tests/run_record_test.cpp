@@ -32,6 +32,8 @@ TEST(StopTimer, ADeadlineRunsFromTheStartOrFromAChoiceMadeDuringTheRun) {
       {"shortened after it had run longer", 30 * kMinute, 20 * kMinute, 15 * kMinute, 35 * kMinute},
       {"lengthened", 15 * kMinute, 10 * kMinute, 2 * 60 * kMinute, 130 * kMinute},
       {"switched off", 15 * kMinute, 10 * kMinute, std::nullopt, std::nullopt},
+      {"the checked choice chosen again", 15 * kMinute, 10 * kMinute, 15 * kMinute,
+       1000 + 15 * kMinute},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

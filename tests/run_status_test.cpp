@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -51,6 +52,17 @@ TEST(RunEnds, EveryEndShowsTheIdlePictureAndOnlyAnEndByItselfIsNoticed) {
       check(rig.ui, rig.state);
     };
   };
+  // The worker on a thread of its own, as the program runs it, with the test's thread pumping.
+  auto thread = [](std::function<void(Rig&)> setUp) {
+    return [setUp](const std::function<void(sim::FakeUi&, FishingState&)>& check) {
+      Rig rig;
+      rig.ui.ShowTrayPicture(1);
+      setUp(rig);
+      ASSERT_TRUE(TFishing::Start(rig.desktop, rig.ui, rig.state));
+      ASSERT_TRUE(rig.ui.PumpUntil([&] { return !rig.state.WorkerRunning.load(); }));
+      check(rig.ui, rig.state);
+    };
+  };
   auto command = [](std::function<void(CommandRig&)> setUp) {
     return [setUp](const std::function<void(sim::FakeUi&, FishingState&)>& check) {
       CommandRig rig;
@@ -87,6 +99,13 @@ TEST(RunEnds, EveryEndShowsTheIdlePictureAndOnlyAnEndByItselfIsNoticed) {
          rig.startSucceeds = false;
        }),
        status::kWorkerFailed, false},
+      // What a broken thread library's mutex or wait would throw in the middle of a pass.
+      {"an error that ends the worker's thread", thread([](Rig& rig) {
+         rig.Show({Pass::KeyQ});
+         rig.desktop.At(1000,
+                        [] { throw std::system_error(std::make_error_code(std::errc::io_error)); });
+       }),
+       status::kRunFailed, true},
   };
   for (const End& end : ends) {
     SCOPED_TRACE(end.name);
@@ -510,6 +529,46 @@ TEST(ForegroundLoan, FishingResumesInThePassAfterOurWindowGaveTheForegroundBack)
   rig.ClearFlagAt(1201);
   rig.Run();
   EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{0, 100, 1200, 1300}));
+}
+
+// A press on our window during a start (the start has brought the game in front) borrows the
+// foreground as one during a run does, and the drag's end gives it back to the game; a start
+// that has ended by then, without a run, gets nothing.
+TEST(ForegroundLoan, IsTakenAndGivenBackDuringAStartAsDuringARun) {
+  struct Case {
+    const char* name;
+    bool startingWhenTaken;
+    bool startingWhenDone;
+    bool runOnWhenDone;
+    bool givenBack;
+  };
+  const Case cases[] = {
+      {"a drag inside the start", true, true, false, true},
+      {"a drag that outlasts the start into the run", true, false, true, true},
+      {"a start that failed before the drag's end", true, false, false, false},
+      {"no start and no run", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop(400, 200);
+    desktop.AddWindow(kOurs, {300, 150, 400, 200});
+    desktop.SetWindowProcess(kOurs, SimDesktop::kOwnProcess);
+    FishingState state;
+    state.GameWnd = SimDesktop::kGameWindow;
+    bool starting = c.startingWhenTaken;
+    ::ForegroundLoan loan(desktop, state, [&] { return starting; });
+    desktop.GiveForegroundTo(SimDesktop::kGameWindow);
+    loan.Taking();
+    desktop.GiveForegroundTo(kOurs);
+    starting = c.startingWhenDone;
+    state.FishingActive = c.runOnWhenDone;
+    loan.GiveBack();
+    const std::vector<sim::ForegroundRecord> given = desktop.Foregrounds();
+    ASSERT_EQ(given.size(), c.givenBack ? 1u : 0u);
+    if (c.givenBack) {
+      EXPECT_EQ(given[0].window, SimDesktop::kGameWindow);
+    }
+  }
 }
 
 }  // namespace

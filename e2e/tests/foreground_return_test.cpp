@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "driver/driver.h"
 #include "run_fixture.h"
@@ -87,6 +88,22 @@ TEST_F(ForegroundReturnTest, AClickOnTheHelpWindowAfterTheUserWentBackToTheGame)
   ASSERT_TRUE(e2e::WaitForWindowAt(help, before.left + 40, before.top + 30, 2s));
   const std::size_t from = Game().EventCount();
   ExpectTheGameInFrontAndFishedFrom(from);
+}
+
+// A press on the caption while the start waits for the game (it pumps nothing for 1.6 s) is
+// handled at the start's next pump: it activates our window for the move loop, and the drag's
+// end gives the game the foreground back, so the run begins with the game in front.
+TEST_F(ForegroundReturnTest, ADragOfTheMainWindowDuringAStart) {
+  Start(FisherSession::Game::kPresent);
+  Game().SetProbe(Probe::Key1, gamesim::kNoBait);
+  e2e::PostTrayClick(main_);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kSearching, 3s)) << e2e::StatusText(main_);
+  e2e::Drag(e2e::ClientPoint(main_, 60, 12), -100, -50);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  PointerOnGame();
+  ExpectTheGameInFrontAndFishedFrom(Game().EventCount());
+  std::wstring other;
+  EXPECT_TRUE(e2e::StatusStaysFor(main_, status::kFishing, 2s, &other)) << "then: " << other;
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
 
 // The desktop shrinks from 1920 x 1080 to 1280 x 720: the corner the window sat in lies past
 // the new screen, so it goes to its place beside the taskbar there, also while it waits hidden
-// in the notification area; back at 1920 x 1080 it is wholly on the screen and stays there.
+// in the notification area; back at 1920 x 1080 it goes beside the taskbar again, since the
+// user never moved it.
 TEST_F(MainWindowTest, ADisplayChangeKeepsTheWindowOnTheScreen) {
   Start();
   const HWND taskbar = e2e::FindTopWindow(L"Shell_TrayWnd", nullptr, 10s);
@@ -314,9 +315,42 @@ TEST_F(MainWindowTest, ADisplayChangeKeepsTheWindowOnTheScreen) {
       EXPECT_TRUE(::IntersectRect(&inside, &placed, &screen) && ::EqualRect(&inside, &placed));
     }
     ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
-    e2e::PumpFor(500ms);
-    EXPECT_TRUE(e2e::WaitForWindowAt(main_, placed.left, placed.top, 0ms));
+    EXPECT_TRUE(e2e::WaitForWindowAt(main_, corner.left, corner.top, 3s))
+        << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
   }
+}
+
+// The help window open at its first place (743, 349) and the main window dragged by the user
+// to the middle: at 1280 x 720 the help window would reach past the bottom, so it is centred on
+// the smaller screen; the dragged main window is wholly on it and stays, also after the return.
+TEST_F(MainWindowTest, ADisplayChangeKeepsTheHelpWindowOnTheScreenAndTheDraggedWindowWhereItIs) {
+  Start();
+  const HWND help = e2e::FindHelpWindow(session_->Program().Id(), 5s);
+  ASSERT_NE(help, nullptr);
+  const POINT helpZone = e2e::ClientPoint(main_, 153, 14);
+  e2e::Click(helpZone.x, helpZone.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help) != FALSE; }, 3s));
+  ASSERT_TRUE(e2e::WaitOutBusySpell(main_, 1500ms, 10s));
+  ASSERT_TRUE(e2e::WaitForWindowAt(help, 743, 349, 2s));
+  const RECT before = e2e::WindowRectOf(main_);
+  e2e::Drag(e2e::ClientPoint(main_, 60, 12), 300 - before.left, 200 - before.top);
+  e2e::EndMoveLoop();
+  ASSERT_TRUE(e2e::WaitForWindowAt(main_, 300, 200, 2s))
+      << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
+  {
+    const e2e::DisplayModeChange smaller(1280, 720);
+    ASSERT_EQ(smaller.Result(), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_TRUE(e2e::WaitForWindowAt(help, (1280 - 434) / 2, (720 - 382) / 2, 3s))
+        << e2e::WindowRectOf(help).left << "," << e2e::WindowRectOf(help).top;
+    e2e::PumpFor(800ms);
+    EXPECT_TRUE(e2e::WaitForWindowAt(main_, 300, 200, 0ms));
+  }
+  ASSERT_EQ(::GetSystemMetrics(SM_CXVIRTUALSCREEN), 1920);
+  e2e::PumpFor(800ms);
+  EXPECT_TRUE(e2e::WaitForWindowAt(main_, 300, 200, 0ms))
+      << e2e::WindowRectOf(main_).left << "," << e2e::WindowRectOf(main_).top;
+  // Wholly on the screen again, the help window stays where the smaller screen put it.
+  EXPECT_TRUE(e2e::WaitForWindowAt(help, (1280 - 434) / 2, (720 - 382) / 2, 0ms));
 }
 
 TEST_F(MainWindowTest, CaptionDragWithAnyButtonMovesTheWindow) {

@@ -57,6 +57,7 @@ constexpr NamedStatus kNamedStatuses[] = {
     {L"kGameNotResponding", status::kGameNotResponding},
     {L"kGuiNotWhole", status::kGuiNotWhole},
     {L"kTimeUp", status::kTimeUp},
+    {L"kRunFailed", status::kRunFailed},
 };
 
 // The name of a status text; the search's progress is its prefix's ("Поиск GUI: 40%..").

@@ -20,6 +20,11 @@ void RunRecord::End(Ms now, const wchar_t* text) {
   timer_.RunEnded();
 }
 
+bool RunRecord::Running() const {
+  const std::lock_guard lock(mutex_);
+  return phase_ == RunFacts::Phase::Running;
+}
+
 void RunRecord::ChooseStopAfter(std::optional<Ms> after, Ms now) {
   const std::lock_guard lock(mutex_);
   timer_.Choose(after, now);

@@ -28,6 +28,8 @@ class RunRecord {
   // The run ends with this status text (one of engine/status_texts.h, which live for the whole
   // program). The first end of a run counts; without a run on nothing changes.
   void End(Ms now, const wchar_t* text);
+  // A run has begun and not ended.
+  bool Running() const;
 
   void ChooseStopAfter(std::optional<Ms> after, Ms now);
   std::optional<Ms> StopAfter() const;

@@ -14,6 +14,8 @@ inline constexpr wchar_t kFishing[] = L"Ловля...";
 inline constexpr wchar_t kWorkerFailed[] = L"Не удалось запустить рыбалку!";
 // The game runs at a higher integrity level (as administrator): Windows drops our input to it.
 inline constexpr wchar_t kGameElevated[] = L"Игра от имени администратора!";
+// The run's thread met an error it could not go on from, and ended the run.
+inline constexpr wchar_t kRunFailed[] = L"Ошибка: ловля прервана!";
 // The stop timer chosen in the tray menu ended the run.
 inline constexpr wchar_t kTimeUp[] = L"Время рыбалки вышло.";
 

@@ -10,8 +10,11 @@ class StopTimer {
   using Ms = std::uint64_t;
 
   // The choice: stop after this long, or never (nullopt). Chosen during a run it applies to
-  // that run from the moment it is made; it is kept for the runs after it.
+  // that run from the moment it is made; it is kept for the runs after it. The choice already
+  // made, chosen again, keeps the deadline it set.
   void Choose(std::optional<Ms> after, Ms now) {
+    if (after == after_)
+      return;
     after_ = after;
     if (running_)
       deadline_ = Deadline(now);

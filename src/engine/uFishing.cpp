@@ -90,8 +90,14 @@ bool TFishing::Start(Platform& platform, FishingUi& ui, FishingState& state) {
       } catch (...) {
         // Nothing may leave a thread's entry. The run allocates nothing; only a mutex or the
         // wait of a synchronous call could throw (std::system_error, for a broken thread
-        // library). The run then ends, and says so to the next click, which starts one rather
+        // library). The run then ends as one that ended by itself, on the screen too: the
+        // status, the idle picture and, in the tray, the balloon. Should that step throw as
+        // well, the run has ended all the same, for the next click, which starts one rather
         // than stopping none; the program's exit releases what it held.
+        try {
+          worker->EndRun(status::kRunFailed, EndedBy::Itself);
+        } catch (...) {
+        }
         shared.FishingActive.store(false);
       }
       worker.reset();

@@ -2,8 +2,11 @@
 // natively. Shell side; the callers read the system metrics and the taskbar's rectangle.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/platform.h"
 
@@ -37,11 +40,42 @@ constexpr bool WhollyInside(Rect window, Rect screen) {
          window.bottom <= screen.bottom;
 }
 
-// Where the main window goes when the display or the work area has changed: back to its place
-// beside the taskbar once it no longer lies wholly on the virtual screen, where part of it
-// could not be reached; a window still wholly on it stays where the user put it.
-constexpr std::optional<Point> BackOnScreen(Rect window, Rect virtualScreen, Point besideTaskbar) {
-  if (WhollyInside(window, virtualScreen))
+// Whether every point of the window lies on one of the areas (each monitor's work area): a
+// window may straddle two monitors, but not reach into a corner that no monitor shows, which
+// the rectangle around them all would count in.
+inline bool OnMonitors(Rect window, std::span<const Rect> areas) {
+  std::vector<Rect> uncovered{window};
+  for (const Rect& area : areas) {
+    std::vector<Rect> rest;
+    for (const Rect& piece : uncovered) {
+      const Rect cut{std::max(piece.left, area.left), std::max(piece.top, area.top),
+                     std::min(piece.right, area.right), std::min(piece.bottom, area.bottom)};
+      if (cut.left >= cut.right || cut.top >= cut.bottom) {
+        rest.push_back(piece);
+        continue;
+      }
+      // What is left of the piece around the cut: the bands above and below it, and beside it.
+      const Rect bands[] = {{piece.left, piece.top, piece.right, cut.top},
+                            {piece.left, cut.bottom, piece.right, piece.bottom},
+                            {piece.left, cut.top, cut.left, cut.bottom},
+                            {cut.right, cut.top, piece.right, cut.bottom}};
+      for (const Rect& band : bands) {
+        if (band.left < band.right && band.top < band.bottom)
+          rest.push_back(band);
+      }
+    }
+    uncovered.swap(rest);
+  }
+  return uncovered.empty();
+}
+
+// Where the main window goes when the display or the work area has changed: one the program
+// placed beside the taskbar (the user has not moved it since) goes there again, wherever the
+// taskbar lies now; one the user moved stays, unless it is no longer wholly on the monitors,
+// where part of it could not be reached.
+inline std::optional<Point> BackOnScreen(Rect window, std::span<const Rect> monitors,
+                                         Point besideTaskbar, bool placedBesideTaskbar) {
+  if (!placedBesideTaskbar && OnMonitors(window, monitors))
     return std::nullopt;
   return besideTaskbar;
 }

@@ -5,6 +5,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
+#include "shell/monitor_areas.h"
 #include "shell/placement.h"
 #include "shell/shell_constants.h"
 
@@ -67,17 +68,29 @@ void TfHelper::FormCreate() {
 
 void TfHelper::Show() {
   if (!placed_) {
-    RECT outer{};
-    ::GetWindowRect(hwnd(), &outer);
-    const placement::Point at = placement::CentredOnDesktop(
-        ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
-        ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
-        outer.right - outer.left, outer.bottom - outer.top);
-    ::SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Centre();
     placed_ = true;
   }
   Form::Show();
+}
+
+void TfHelper::Centre() {
+  RECT outer{};
+  ::GetWindowRect(hwnd(), &outer);
+  const placement::Point at = placement::CentredOnDesktop(
+      ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+      ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN),
+      outer.right - outer.left, outer.bottom - outer.top);
+  ::SetWindowPos(hwnd(), nullptr, at.left, at.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TfHelper::KeepOnScreen() {
+  RECT r{};
+  if (!placed_ || !::GetWindowRect(hwnd(), &r))
+    return;
+  if (!placement::OnMonitors(placement::Rect{r.left, r.top, r.right, r.bottom}, MonitorWorkAreas()))
+    Centre();
 }
 
 void TfHelper::Image1Click() {
@@ -104,6 +117,9 @@ LRESULT TfHelper::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   // The memo is the window's only control that takes the keyboard focus.
   if (message == WM_MOUSEACTIVATE && OnForegroundTaking)
     OnForegroundTaking();
+  if (message == WM_DISPLAYCHANGE || (message == WM_SETTINGCHANGE && wParam == SPI_SETWORKAREA)) {
+    KeepOnScreen();
+  }
   if (message == WM_SETFOCUS) {
     ::SetFocus(Memo_Helper.hwnd());
     return 0;

@@ -39,6 +39,11 @@ class TfHelper final : public toolkit::Form {
   toolkit::PictureControl Image2{0, 0, 105, 22};         // the title picture: drag
   toolkit::Memo Memo_Helper;                             // the help text
   void ForegroundDone();
+  // After a display or work-area change: a window once placed that is no longer wholly on the
+  // monitors is centred on the desktop again.
+  void KeepOnScreen();
+  // Centred on the virtual desktop, as at its first showing.
+  void Centre();
 
   win32util::Font memoFont_;
   bool placed_ = false;

@@ -3,6 +3,7 @@
 #include "shell/uMain.h"
 
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <iterator>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/uFishing.h"
 #include "resources/resource_ids.h"
 #include "shell/branding.h"
+#include "shell/monitor_areas.h"
 #include "shell/placement.h"
 #include "shell/shell_constants.h"
 #include "shell/single_instance.h"
@@ -37,6 +39,22 @@ constexpr UINT_PTR kTipTimer = 1;
 constexpr UINT kTipTimerMs = 1000;
 // The timer that holds a tray click back until it is known not to begin a double click.
 constexpr UINT_PTR kTrayClickTimer = 2;
+// While our windows are shown: the foreground's look, which puts them back on top after
+// another program came in front. Wine 8 reports no EVENT_SYSTEM_FOREGROUND to a WinEvent hook
+// (measured: the hook was made, and four activations of other programs reported nothing), so
+// the foreground is looked at; GetForegroundWindow is one server call.
+constexpr UINT_PTR kTopTimer = 3;
+constexpr UINT kTopTimerMs = 250;
+// Once, a while after a display change: the window's place again, by the taskbar's new place.
+constexpr UINT_PTR kPlaceTimer = 4;
+constexpr UINT kPlaceTimerMs = 500;
+
+// Where the pointer was when the message being handled was posted: a press or a tray
+// callback judged where it was made, not where the pointer has gone since.
+ScreenPoint MessagePosition() {
+  const DWORD at = ::GetMessagePos();
+  return ScreenPoint{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
 
 // The icon is the program's own resource: it is missing only from a broken build, and then the
 // class shows the system's default icon and the tray's delete, which ignores the icon, works.
@@ -54,7 +72,7 @@ TfMain::TfMain(toolkit::Application& application, Platform& platform, FishingSta
       state_(state),
       command_(platform, *this, state),
       shell_(shell),
-      foreground_(platform, state),
+      foreground_(platform, state, [this] { return command_.Starting(); }),
       hotkey_(platform) {}
 
 bool TfMain::Create() {
@@ -119,7 +137,6 @@ bool TfMain::OnCreate() {
   // Without a hotkey (each combination held by another program) the program works on; the tip
   // says so.
   hotkey_.Register(reinterpret_cast<WindowHandle>(hwnd()));
-  ::SetTimer(hwnd(), kTipTimer, kTipTimerMs, nullptr);
   applicationIcon_.reset(LoadApplicationIcon(0, 0, LR_DEFAULTSIZE));
 
   FormCreate();
@@ -133,6 +150,7 @@ void TfMain::FormCreate() {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   MoveTo(PlaceBesideTaskbar());
+  placedBesideTaskbar_ = true;
 }
 
 placement::Point TfMain::PlaceBesideTaskbar() const {
@@ -155,13 +173,12 @@ void TfMain::KeepOnScreen() {
   RECT r{};
   if (!::GetWindowRect(hwnd(), &r))
     return;
-  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  const placement::Rect screen{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                               top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-  if (const std::optional<placement::Point> to = placement::BackOnScreen(
-          placement::Rect{r.left, r.top, r.right, r.bottom}, screen, PlaceBesideTaskbar())) {
+  const std::vector<placement::Rect> monitors = MonitorWorkAreas();
+  if (const std::optional<placement::Point> to =
+          placement::BackOnScreen(placement::Rect{r.left, r.top, r.right, r.bottom}, monitors,
+                                  PlaceBesideTaskbar(), placedBesideTaskbar_)) {
     MoveTo(*to);
+    placedBesideTaskbar_ = true;
   }
 }
 
@@ -175,7 +192,13 @@ void TfMain::Run() {
 }
 
 void TfMain::Image_CaptionMouseDown(const toolkit::MouseEvent&) {
+  RECT before{};
+  ::GetWindowRect(hwnd(), &before);
   BeginMove();
+  RECT after{};
+  // Moved by the user: it stays where it was put across display changes.
+  if (::GetWindowRect(hwnd(), &after) && (after.left != before.left || after.top != before.top))
+    placedBesideTaskbar_ = false;
   GiveForegroundBack();
 }
 
@@ -197,9 +220,8 @@ bool TfMain::ClickMayActivate() const {
   return !state_.FishingActive.load() && commandsRunning_ == 0;
 }
 
-bool TfMain::PressStartsAMove() const {
-  POINT at{};
-  ::GetCursorPos(&at);
+bool TfMain::PressStartsAMove(ScreenPoint press) const {
+  POINT at{press.x, press.y};
   ::ScreenToClient(hwnd(), &at);
   // The title bar's zones lie over the caption picture.
   return Image_Caption.Contains(at) && !JvImage_Help.Contains(at) && !FMin.Contains(at) &&
@@ -222,21 +244,38 @@ void TfMain::FCloseClick() {
 
 // A copy into TrayIcon fails only without GDI handles left; the shell is then handed no
 // picture and shows the icon blank until the next copy.
-void TfMain::Ic(int n, const toolkit::Icon& Icon) {
+bool TfMain::Ic(int n, const toolkit::Icon& Icon) {
   const std::wstring tip = TrayTip();
-  toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), tip, shell_);
+  const bool taken = toolkit::NotifyIcon(n, hwnd(), WM_TRAYNOTIFY, Icon.get(), tip, shell_);
   if (n == toolkit::kNotifyIconAdd || n == toolkit::kNotifyIconModify)
     handedTip_ = tip;
   if (n == toolkit::kNotifyIconAdd)
-    trayIconShown_ = true;
-  if (n == toolkit::kNotifyIconDelete)
+    trayIconShown_ = taken;
+  if (n == toolkit::kNotifyIconDelete) {
     trayIconShown_ = false;
+    trayRefused_ = false;
+  }
+  UpdateTipTimer();
+  return taken;
+}
+
+void TfMain::UpdateTipTimer() {
+  const bool wanted = trayIconShown_ && state_.FishingActive.load();
+  if (wanted == tipTimerOn_)
+    return;
+  if (wanted) {
+    tipTimerOn_ = ::SetTimer(hwnd(), kTipTimer, kTipTimerMs, nullptr) != 0;
+  } else {
+    ::KillTimer(hwnd(), kTipTimer);
+    tipTimerOn_ = false;
+  }
 }
 
 void TfMain::FinishBeforeExit() {
   TFishing::FinishForExit(platform_, state_);
   hotkey_.Release();
   ::KillTimer(hwnd(), kTipTimer);
+  tipTimerOn_ = false;
   RemoveTrayIcon();
 }
 
@@ -252,35 +291,56 @@ std::wstring TfMain::TrayTip() const {
 }
 
 void TfMain::UpdateTrayTip() {
-  if (trayIconShown_ && TrayTip() != handedTip_)
-    Ic(toolkit::kNotifyIconModify, TrayIcon);
+  if (!trayIconShown_)
+    return;
+  std::wstring tip = TrayTip();
+  if (tip == handedTip_)
+    return;
+  toolkit::SetTip(hwnd(), tip, shell_);
+  handedTip_ = std::move(tip);
 }
 
 void TfMain::FMinMouseUp(const toolkit::MouseEvent&) {
+  GoToTray();
+}
+
+void TfMain::GoToTray() {
   IconList.GetIcon(state_.FishingActive ? 1 : 0, TrayIcon);
-  Ic(toolkit::kNotifyIconAdd, TrayIcon);
-  Hide();
+  // Hidden without an icon, the program would leave the user nothing to click (no
+  // notification area yet, or a shell that refuses): the window stays until the taskbar
+  // comes.
+  trayRefused_ = !Ic(toolkit::kNotifyIconAdd, TrayIcon);
+  if (!trayRefused_)
+    Hide();
 }
 
 // A left click on the icon starts or ends a run, a double click only restores, so a click's
 // action waits out the system's double-click time and a double click calls it off. The shell
 // reports a double click as down, up, double, up (Wine, with or without CS_DBLCLKS, as
 // Windows does without NIM_SETVERSION). A release counts as a click only after its press on
-// the icon: the last release of a double click follows the double, and one whose press closed
-// the tray menu comes alone (Wine routes a position-less release on the game to the icon, by
-// the pointer's place when the menu opened: it ended the run in 8 of 8 tries).
+// the icon, with the pointer still over the icon or near the press: the last release of a
+// double click follows the double, and one whose press closed the tray menu comes alone (Wine
+// routes a position-less release on the game to the icon, by the pointer's place when the
+// menu opened: it ended the run in 8 of 8 tries). Each is judged at the message's own position,
+// where the pointer was when the shell posted it. The click's meaning is fixed at its release.
 void TfMain::WMTrayNotify(LPARAM lParam) {
   switch (lParam) {
     case WM_LBUTTONDOWN:
-      trayLeftPressed_ = true;
+      trayLeftClick_.Press(MessagePosition());
       break;
-    case WM_LBUTTONUP:
-      if (!std::exchange(trayLeftPressed_, false))
-        break;
-      ::SetTimer(hwnd(), kTrayClickTimer, ::GetDoubleClickTime(), nullptr);
+    case WM_LBUTTONUP: {
+      std::optional<WindowRect> icon;
+      if (const std::optional<RECT> r = toolkit::NotifyIconRect(hwnd()))
+        icon = WindowRect{r->left, r->top, r->right, r->bottom};
+      const ScreenPoint doubleClick{::GetSystemMetrics(SM_CXDOUBLECLK),
+                                    ::GetSystemMetrics(SM_CYDOUBLECLK)};
+      if (trayLeftClick_.Release(MessagePosition(), icon, doubleClick, command_.Current()))
+        ::SetTimer(hwnd(), kTrayClickTimer, ::GetDoubleClickTime(), nullptr);
       break;
+    }
     case WM_LBUTTONDBLCLK:
       ::KillTimer(hwnd(), kTrayClickTimer);
+      trayLeftClick_.Drop();
       Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);
@@ -348,6 +408,7 @@ void TfMain::ProcessMessages() {
 
 void TfMain::ShowTrayPicture(int index) {
   IconList.GetIcon(index, TrayIcon);
+  // Also where the run has begun or ended: the tip's timer follows it.
   Ic(toolkit::kNotifyIconModify, TrayIcon);
 }
 
@@ -365,6 +426,23 @@ void TfMain::KeepWindowsOnTop() {
   ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kFlags);
   if (helpShown)
     ::SetWindowPos(help, HWND_TOPMOST, 0, 0, 0, 0, kFlags | SWP_SHOWWINDOW);
+}
+
+void TfMain::WatchForeground() {
+  const bool helpShown = fHelper != nullptr && ::IsWindowVisible(fHelper->hwnd());
+  if (!::IsWindowVisible(hwnd()) && !helpShown) {
+    ::KillTimer(hwnd(), kTopTimer);
+    topTimerOn_ = false;
+    return;
+  }
+  const HWND front = ::GetForegroundWindow();
+  if (front == lastForeground_)
+    return;
+  lastForeground_ = front;
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(front, &process);
+  if (front != nullptr && process != ::GetCurrentProcessId())
+    KeepWindowsOnTop();
 }
 
 void TfMain::Synchronize(const std::function<void()>& step) {
@@ -389,13 +467,25 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == kTrayClickTimer) {
-        // Once: the command may pump messages for seconds.
+        // Once: the command may pump messages for seconds. A click that meant to stop a run
+        // that has ended meanwhile (Escape, the stop timer, the game gone) starts nothing.
         ::KillTimer(hwnd(), kTrayClickTimer);
-        TrayClick();
+        if (trayLeftClick_.CarryOut(command_.Current()))
+          TrayClick();
+        return 0;
+      }
+      if (wParam == kPlaceTimer) {
+        ::KillTimer(hwnd(), kPlaceTimer);
+        KeepOnScreen();
+        return 0;
+      }
+      if (wParam == kTopTimer) {
+        WatchForeground();
         return 0;
       }
       if (wParam == kTipTimer) {
         UpdateTrayTip();
+        UpdateTipTimer();
         return 0;
       }
       break;
@@ -418,18 +508,33 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Except a press that starts a move: Wine's move loop on a window the press did not
         // activate missed the drag in 2 of 5 tries. That window takes the foreground on loan,
         // and the drag's end gives it back.
-        if (!PressStartsAMove())
+        // Judged where the press was made: one queued through the start's waits is handled
+        // after the pointer has gone elsewhere.
+        const ScreenPoint press = lastHitTest_.value_or(MessagePosition());
+        lastHitTest_.reset();
+        if (!PressStartsAMove(press))
           return MA_NOACTIVATE;
         TakingForeground();
       }
+      lastHitTest_.reset();
+      break;
+    case WM_NCHITTEST:
+      lastHitTest_ = ScreenPoint{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       break;
     case WM_ACTIVATEAPP:
       if (wParam == FALSE)
         foreground_.ProgramDeactivated();
       break;
+    case WM_SHOWWINDOW:
+      // Shown: our windows are watched over for as long as one of them is.
+      if (wParam != FALSE && !topTimerOn_)
+        topTimerOn_ = ::SetTimer(hwnd(), kTopTimer, kTopTimerMs, nullptr) != 0;
+      break;
     case WM_DISPLAYCHANGE:
       state_.DisplayChanges.fetch_add(1);
       KeepOnScreen();
+      // Once more when the taskbar has followed the change, which it may do after this.
+      ::SetTimer(hwnd(), kPlaceTimer, kPlaceTimerMs, nullptr);
       break;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA)
@@ -446,9 +551,15 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         PopUpRestoreClick();
         return 0;
       }
-      // Explorer came back (or started late): icons it knew are gone, so ours is added again.
-      if (message == toolkit::TaskbarCreatedMessage() && message != 0 && trayIconShown_) {
-        Ic(toolkit::kNotifyIconAdd, TrayIcon);
+      // Explorer came back (or started late): icons it knew are gone, so ours is added again;
+      // one it refused before is tried again. Refused now, the window comes back into view.
+      if (message == toolkit::TaskbarCreatedMessage() && message != 0) {
+        if (trayIconShown_ && !Ic(toolkit::kNotifyIconAdd, TrayIcon)) {
+          trayRefused_ = true;
+          ShowNoActivate();
+        } else if (trayRefused_) {
+          GoToTray();
+        }
         return 0;
       }
       break;

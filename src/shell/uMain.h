@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "engine/fishing_ui.h"
 #include "engine/foreground_loan.h"
 #include "engine/platform.h"
+#include "engine/tray_click.h"
 #include "shell/placement.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/form.h"
@@ -54,7 +56,8 @@ class TfMain final : public toolkit::Form, public FishingUi {
 
   // The tray. Ic hands Icon to the shell with operation n: toolkit::kNotifyIconAdd (1),
   // kNotifyIconDelete (2) or kNotifyIconModify (3); any other n does nothing.
-  void Ic(int n, const toolkit::Icon& Icon);
+  // True when the shell took the operation.
+  bool Ic(int n, const toolkit::Icon& Icon);
   void FMinMouseUp(const toolkit::MouseEvent& event);
   void WMTrayNotify(LPARAM lParam);
   // A left click on the tray icon that began no double click: the active picture, then the
@@ -92,18 +95,30 @@ class TfMain final : public toolkit::Form, public FishingUi {
   void RemoveTrayIcon();
   // The tip as things stand: the run so far or its summary, and the hotkey.
   std::wstring TrayTip() const;
-  // Hands the tip to the shown tray icon when it has changed; once a second.
+  // Hands the tip alone to the shown tray icon when it has changed; once a second during a
+  // run.
   void UpdateTrayTip();
+  // The tip's one-second timer runs while it has work: a run on and the icon shown.
+  void UpdateTipTimer();
+  // Into the notification area: the icon, and the window hidden only once the shell took it.
+  void GoToTray();
   placement::Point PlaceBesideTaskbar() const;
   void MoveTo(placement::Point at);
-  // After a display or work-area change: a window no longer wholly on the virtual screen goes
-  // back beside the taskbar, whether it is shown or waits hidden for the tray's restore.
+  // After a display or work-area change: a window the program placed beside the taskbar goes
+  // there again, one the user moved only once it is no longer wholly on the monitors, whether
+  // it is shown or waits hidden for the tray's restore.
   void KeepOnScreen();
+  // Once another program's window has come to the front, our shown windows go back on top:
+  // under Wine the X server draws any activated window over them, whatever its style and
+  // however it was activated, while Wine still routes the clicks at their place to them. The
+  // timer ends once none of ours is shown.
+  void WatchForeground();
+
   // Whether a click on this window may make it the active one: not while a run is on or the
   // fishing command is running.
   bool ClickMayActivate() const;
-  // Whether the press under the pointer lands on the caption, where it starts a move.
-  bool PressStartsAMove() const;
+  // Whether a press at this screen point lands on the caption, where it starts a move.
+  bool PressStartsAMove(ScreenPoint at) const;
 
   toolkit::Application& application_;
   Platform& platform_;
@@ -131,10 +146,24 @@ class TfMain final : public toolkit::Form, public FishingUi {
   toolkit::Icon applicationIcon_;
   // Whether the tray icon was added and not deleted since.
   bool trayIconShown_ = false;
+  // The user sent the window into the tray, but the shell refused the icon: the window stays
+  // on the screen, and goes into the tray when the taskbar is created again.
+  bool trayRefused_ = false;
+  bool tipTimerOn_ = false;
+  bool topTimerOn_ = false;
+  // The window stands where the program placed it beside the taskbar; the user has not moved it.
+  bool placedBesideTaskbar_ = false;
+  HWND lastForeground_ = nullptr;  // as the foreground's last look found it
   // The tip last handed to the shell.
   std::wstring handedTip_;
-  // The tray reported a left press on the icon whose release has not come yet.
-  bool trayLeftPressed_ = false;
+  // The tray icon's left click: its press, and its meaning from its release until its timer.
+  TrayLeftClick trayLeftClick_;
+  // Where the last hit test asked about, in screen coordinates: the system hit-tests a press
+  // just before its WM_MOUSEACTIVATE, which carries no position of its own (and GetMessagePos
+  // there still gives the message before: Wine sets it once the press's activation is done).
+  // The status line, a STATIC without SS_NOTIFY, is transparent to hit tests, so every press
+  // on this window is hit-tested here.
+  std::optional<ScreenPoint> lastHitTest_;
   // The fishing commands running, nested ones included (a click dispatched by a start's pump).
   int commandsRunning_ = 0;
 };

@@ -56,15 +56,33 @@ inline std::optional<DWORD> NotifyIconMessage(int operation) {
 using ShellNotifyIconFunction = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAW);
 
 // Hands the record to the shell for operation 1 (add), 2 (delete) or 3 (modify); any other
-// operation hands nothing over. The shell's answer is not looked at: a refused operation
-// changes nothing on screen and nothing here. `send` stands in for the shell in tests.
-inline void NotifyIcon(int operation, HWND owner, UINT callbackMessage, HICON icon,
+// operation hands nothing over (and gives false). Gives the shell's answer: true when it took
+// the operation. `send` stands in for the shell in tests.
+inline bool NotifyIcon(int operation, HWND owner, UINT callbackMessage, HICON icon,
                        std::wstring_view tip, ShellNotifyIconFunction send = &Shell_NotifyIconW) {
   const std::optional<DWORD> message = NotifyIconMessage(operation);
   if (!message)
-    return;
+    return false;
   NOTIFYICONDATAW data = MakeNotifyIconData(owner, callbackMessage, icon, tip);
-  send(*message, &data);
+  return send(*message, &data) != FALSE;
+}
+
+// A new tip alone: NIM_MODIFY with NIF_TIP, so the icon and its callback are not handed over
+// again; the tip is cut as MakeNotifyIconData cuts it.
+inline NOTIFYICONDATAW MakeTipData(HWND owner, std::wstring_view tip) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = owner;
+  data.uID = kNotifyIconId;
+  data.uFlags = NIF_TIP;
+  std::copy_n(tip.begin(), std::min(tip.size(), std::size(data.szTip) - 1), data.szTip);
+  return data;
+}
+
+inline void SetTip(HWND owner, std::wstring_view tip,
+                   ShellNotifyIconFunction send = &Shell_NotifyIconW) {
+  NOTIFYICONDATAW data = MakeTipData(owner, tip);
+  send(NIM_MODIFY, &data);
 }
 
 // A balloon notice over the icon: NIM_MODIFY with NIF_INFO alone, so the icon, its tip and its
@@ -87,6 +105,19 @@ inline void ShowBalloon(HWND owner, std::wstring_view title, std::wstring_view t
                         ShellNotifyIconFunction send = &Shell_NotifyIconW) {
   NOTIFYICONDATAW data = MakeBalloonData(owner, title, text);
   send(NIM_MODIFY, &data);
+}
+
+// Where the shell shows the icon, in screen coordinates; nullopt where it does not say (Wine 8
+// answers E_NOTIMPL).
+inline std::optional<RECT> NotifyIconRect(HWND owner) {
+  NOTIFYICONIDENTIFIER identifier{};
+  identifier.cbSize = sizeof(identifier);
+  identifier.hWnd = owner;
+  identifier.uID = kNotifyIconId;
+  RECT rect{};
+  if (FAILED(::Shell_NotifyIconGetRect(&identifier, &rect)))
+    return std::nullopt;
+  return rect;
 }
 
 // The message the shell broadcasts when its taskbar is (re)created, after which every icon
