@@ -274,8 +274,19 @@ int Run(long passes) {
 
   FishingState state;
   state.GameWnd = reinterpret_cast<WindowHandle>(game->Window());
-  const POINT hit = game->SignatureOnScreen();
-  TakeProbes(platform, state, hit.x, hit.y);
+  // As the start does: the worker runs in the game's awareness (its in-sight check and one
+  // ask for the client area a pass) only where the start read that awareness, and the probes
+  // are taken in it.
+  state.GameDpiAwareness = platform.GetWindowDpiAwarenessContext(state.GameWnd);
+  if (state.GameDpiAwareness == 0) {
+    std::fprintf(stderr, "pass_bench: the game's DPI awareness cannot be read\n");
+    return 1;
+  }
+  {
+    const DpiAwarenessScope gameDpi(platform, state.GameDpiAwareness);
+    const POINT hit = game->SignatureOnScreen();
+    TakeProbes(platform, state, hit.x, hit.y);
+  }
 
   std::printf("pass_bench: %ld passes a kind, pauses skipped, per pass\n", passes);
   const Figures floor = Floor(platform, state, passes);
