@@ -47,16 +47,18 @@ class PassPictureTest : public EngineE2eTest {
   };
 
   // A pass's reads of every probe both ways, in the game's awareness as the worker reads: the
-  // client area asked once, then one copy through a session and the six live reads.
+  // client area asked once, then one copy through the session held for the whole test (as the
+  // worker holds one for its run, across the window's moves) and the six live reads.
   BothWays ReadBothWays() {
     const DpiAwarenessScope gameDpi(platform_, state_.GameDpiAwareness);
     BothWays both;
     const std::optional<WindowRect> area = ClientAreaOnScreen(platform_, state_.GameWnd);
     if (!area)
       return both;
-    const std::unique_ptr<ScreenCapture> session = platform_.BeginScreenCapture(state_.GameWnd);
+    if (!session_)
+      session_ = platform_.BeginScreenCapture(state_.GameWnd);
     PassPicture picture;
-    both.copyTaken = session && picture.Take(*session, state_, *area, VirtualScreen(platform_));
+    both.copyTaken = session_ && picture.Take(*session_, state_, *area, VirtualScreen(platform_));
     for (std::size_t i = 0; i < kProbeCount; ++i) {
       const TProbe& probe = state_.Probes[i];
       both.live[i] = ReadProbe(platform_, state_, probe, ScreenPoint{area->left, area->top});
@@ -81,6 +83,7 @@ class PassPictureTest : public EngineE2eTest {
   }
 
   FishingState state_;
+  std::unique_ptr<ScreenCapture> session_;
 };
 
 // A colour of its own for every probe (its expected colour for every other one): a copy read
