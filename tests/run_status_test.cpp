@@ -151,9 +151,11 @@ TEST(WaitingText, ShowsOnceActionsWereWithheldInTwoPassesAndGoesAtTheFirstSent) 
          d.GiveForegroundTo(SimDesktop::kGameWindow);
        },
        1500, status::kWaitingForGame, 700, 1900},
+      // A minimised game's DC shows nothing: its passes read CLR_INVALID and are left double
+      // clicks, withheld at 0 and 700 (200 ms, no waits); the key 1 is sent at 1400.
       {"minimised", Pass::Key1, [](SimDesktop& d) { d.MinimiseGameWindow(true); },
-       [](SimDesktop& d) { d.MinimiseGameWindow(false); }, 1500, status::kWaitingForGame, 700,
-       1900},
+       [](SimDesktop& d) { d.MinimiseGameWindow(false); }, 1300, status::kWaitingForGame, 900,
+       1500},
       // A withheld left double click takes its 200 ms of pauses and no waits: withheld at 0
       // and 700, sent at 1400.
       {"pointer off the game", Pass::LeftClick,
@@ -204,19 +206,20 @@ TEST(WaitingText, OneWithheldActionSaysNothingAndAChangedCauseIsSaid) {
 TEST(WaitingText, ASecondSpellOfWaitingIsSaidAgain) {
   Rig rig;
   rig.Show({Pass::Key1});
-  // Key 1 passes every 600 ms: minimised for the passes at 0, 600 and 1200, sent at 1800; again
-  // for 2400 and 3000, sent at 3600.
+  // Minimised, the game shows nothing and each pass is a withheld left double click of 700 ms:
+  // minimised for the passes at 0, 700 and 1400, the key 1 sent at 2100; again for 2700 and
+  // 3400, sent at 4100.
   rig.desktop.MinimiseGameWindow(true);
-  rig.desktop.At(1500, [&] { rig.desktop.MinimiseGameWindow(false); });
-  rig.desktop.At(2000, [&] { rig.desktop.MinimiseGameWindow(true); });
-  rig.desktop.At(3300, [&] { rig.desktop.MinimiseGameWindow(false); });
-  rig.ClearFlagAt(4300);  // and one pass more, sent at 4200, which says nothing new
+  rig.desktop.At(2000, [&] { rig.desktop.MinimiseGameWindow(false); });
+  rig.desktop.At(2500, [&] { rig.desktop.MinimiseGameWindow(true); });
+  rig.desktop.At(3900, [&] { rig.desktop.MinimiseGameWindow(false); });
+  rig.ClearFlagAt(4800);  // and one pass more, sent at 4700, which says nothing new
   rig.Run();
   EXPECT_EQ(Timed(rig.ui),
-            (std::vector<std::pair<std::wstring, std::uint64_t>>{{status::kWaitingForGame, 700},
-                                                                 {status::kFishing, 1900},
-                                                                 {status::kWaitingForGame, 3100},
-                                                                 {status::kFishing, 3700}}));
+            (std::vector<std::pair<std::wstring, std::uint64_t>>{{status::kWaitingForGame, 900},
+                                                                 {status::kFishing, 2200},
+                                                                 {status::kWaitingForGame, 3600},
+                                                                 {status::kFishing, 4200}}));
 }
 
 TEST(WaitingText, APostedTextArrivingAfterTheRunEndedIsNotShown) {

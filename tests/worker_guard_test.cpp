@@ -30,6 +30,9 @@ struct Condition {
   std::function<void(SimDesktop&)> apply;
   bool clicksGo;
   bool keysGo;
+  // The game's DC shows nothing (a minimised window: every read is CLR_INVALID), so each
+  // pass is a left double click whatever the probes were painted to ask for.
+  bool showsNothing = false;
 };
 
 const Condition kConditions[] = {
@@ -40,7 +43,7 @@ const Condition kConditions[] = {
      },
      false, false},
     {"no foreground window", [](SimDesktop& d) { d.GiveForegroundTo(0); }, false, false},
-    {"minimised", [](SimDesktop& d) { d.MinimiseGameWindow(true); }, false, false},
+    {"minimised", [](SimDesktop& d) { d.MinimiseGameWindow(true); }, false, false, true},
     {"a popup of the game in front",
      [](SimDesktop& d) {
        d.AddWindow(kPopup, {1000, 1000, 1100, 1100}, 0, kGame);
@@ -71,6 +74,7 @@ struct PassRecord {
   std::uint64_t end = 0;
   std::vector<std::uint64_t> escapeTests;
   std::uint64_t reads = 0;
+  int pictures = 0;  // copies of the probes' picture
   std::vector<std::uint32_t> mouse;
   std::vector<Key> keys;
   std::uint16_t lastKey = 0;
@@ -87,11 +91,9 @@ PassRecord RunOnePass(Pass pass, const Condition* condition) {
   rig.state.LastKey = 0x45;  // E: a press of Q switches keys, with its pauses
   rig.ClearFlagAt(1);
   rig.Run();
-  return {rig.desktop.Now(),
-          rig.desktop.EscapeQueryTimes(),
-          rig.desktop.PixelReads(),
-          rig.MouseFlags(),
-          rig.Keys(),
+  return {rig.desktop.Now(),        rig.desktop.EscapeQueryTimes(),
+          rig.desktop.PixelReads(), rig.desktop.Captures(),
+          rig.MouseFlags(),         rig.Keys(),
           rig.state.LastKey};
 }
 
@@ -103,13 +105,15 @@ TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingButNoWait
       const PassRecord under = RunOnePass(pass, &condition);
       ASSERT_FALSE(made.mouse.empty() && made.keys.empty());
       EXPECT_EQ(under.reads, made.reads);
-      const bool click = pass == Pass::LeftClick || pass == Pass::RightClick;
+      EXPECT_EQ(under.pictures, made.pictures);
+      const Pass acting = condition.showsNothing ? Pass::LeftClick : pass;
+      const bool click = acting == Pass::LeftClick || acting == Pass::RightClick;
       const bool goes = click ? condition.clicksGo : condition.keysGo;
       if (click && !goes) {
         // A withheld double click takes its pauses (200 ms, an Escape test after each click
         // probe) but not the waits after it, the game's time to play a cast it never got.
         EXPECT_EQ(under.end, 200u + 500u);
-        EXPECT_EQ(under.escapeTests, pass == Pass::LeftClick
+        EXPECT_EQ(under.escapeTests, acting == Pass::LeftClick
                                          ? (std::vector<std::uint64_t>{0, 200, 200})
                                          : (std::vector<std::uint64_t>{0, 0, 200}));
       } else {

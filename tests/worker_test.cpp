@@ -34,16 +34,24 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
       {Pass::KeyR, 0, 600, 6, 3},        {Pass::KeyQ, 0x51, 500, 4, 3},
       {Pass::KeyR, 0x52, 500, 6, 3},
   };
-  for (const Case& c : cases) {
-    Rig rig;
-    rig.Show({c.pass});
-    rig.state.LastKey = c.lastKey;
-    rig.ClearFlagAt(1);  // inside the pass: the pass still runs to its end
-    rig.Run();
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.pass) << " after " << c.lastKey);
-    EXPECT_EQ(rig.desktop.Now(), c.sleeping);
-    EXPECT_EQ(rig.desktop.PixelReads(), c.reads);
-    EXPECT_EQ(rig.desktop.EscapeQueryTimes().size(), c.escapeTests);
+  // The pass copies its probes' picture once; where no copy can be had it reads each probe
+  // live, down to the one that acts.
+  for (const bool copies : {true, false}) {
+    for (const Case& c : cases) {
+      Rig rig;
+      if (!copies)
+        rig.desktop.RefuseCaptureSessions();
+      rig.Show({c.pass});
+      rig.state.LastKey = c.lastKey;
+      rig.ClearFlagAt(1);  // inside the pass: the pass still runs to its end
+      rig.Run();
+      SCOPED_TRACE(testing::Message() << static_cast<int>(c.pass) << " after " << c.lastKey
+                                      << (copies ? ", copied" : ", read live"));
+      EXPECT_EQ(rig.desktop.Now(), c.sleeping);
+      EXPECT_EQ(rig.desktop.Captures(), copies ? 1 : 0);
+      EXPECT_EQ(rig.desktop.PixelReads(), copies ? 0u : c.reads);
+      EXPECT_EQ(rig.desktop.EscapeQueryTimes().size(), c.escapeTests);
+    }
   }
 }
 
@@ -124,15 +132,19 @@ TEST(Worker, APassActsOnceInProbeOrderAndReadsNoFurther) {
       {"R", {Pass::KeyR}, {}, {{0x52, true}, {0x52, false}, {0x52, true}}, 6},
       {"nothing", {}, {}, {}, 6},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Rig rig;
-    rig.Show(c.firing);
-    rig.ClearFlagAt(1);
-    rig.Run();
-    EXPECT_EQ(rig.MouseFlags(), c.mouse);
-    EXPECT_EQ(rig.Keys(), c.keys);
-    EXPECT_EQ(rig.desktop.PixelReads(), c.reads);
+  for (const bool copies : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (copies ? ", copied" : ", read live"));
+      Rig rig;
+      if (!copies)
+        rig.desktop.RefuseCaptureSessions();
+      rig.Show(c.firing);
+      rig.ClearFlagAt(1);
+      rig.Run();
+      EXPECT_EQ(rig.MouseFlags(), c.mouse);
+      EXPECT_EQ(rig.Keys(), c.keys);
+      EXPECT_EQ(rig.desktop.PixelReads(), copies ? 0u : c.reads);
+    }
   }
 }
 
@@ -171,7 +183,7 @@ TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
       EXPECT_TRUE(rig.MouseFlags().empty());
       EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
       EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{1550, 1600, 2100}));
-      EXPECT_EQ(rig.desktop.PixelReads(), 4u);  // the pass at 1500, down to Q
+      EXPECT_EQ(rig.desktop.Captures(), 1);  // the pass at 1500 alone
       std::vector<std::pair<std::wstring, std::uint64_t>> shown;
       for (const sim::StatusRecord& record : rig.ui.StatusRecords())
         shown.emplace_back(record.text, record.time);
@@ -208,7 +220,7 @@ TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {
   EXPECT_EQ(rig.desktop.Now(), 5700u);  // every wait ran to its end, then the closing sleep
   EXPECT_EQ(rig.MouseFlags(), sim::LeftDoubleClick());
   EXPECT_TRUE(rig.Keys().empty());
-  EXPECT_EQ(rig.desktop.PixelReads(), 1u);
+  EXPECT_EQ(rig.desktop.Captures(), 1);
   EXPECT_EQ(rig.ui.Synchronized(), 0);
 }
 
@@ -217,6 +229,7 @@ TEST(Worker, ClearedFlagBeforeTheFirstPassReadsNothing) {
   rig.state.FishingActive = false;
   rig.Run();
   EXPECT_EQ(rig.desktop.PixelReads(), 0u);
+  EXPECT_EQ(rig.desktop.Captures(), 0);
   EXPECT_TRUE(rig.desktop.EscapeQueryTimes().empty());
   EXPECT_EQ(rig.desktop.Now(), 0u);
 }
@@ -226,6 +239,7 @@ TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
   rig.desktop.HoldEscape(0, 1);
   rig.Run();
   EXPECT_EQ(rig.desktop.PixelReads(), 0u);
+  EXPECT_EQ(rig.desktop.Captures(), 0);
   EXPECT_EQ(rig.ui.Statuses(), std::vector<std::wstring>{status::kStopped});
   EXPECT_FALSE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.Synchronized(), 1);
@@ -284,7 +298,7 @@ TEST(Worker, EscapeDuringTheWaitsAfterALeftClickSkipsTheRest) {
   rig.desktop.HoldEscape(1210, 1220);
   rig.Run();
   EXPECT_EQ(rig.desktop.Now(), 1700u);  // the end of the third wait
-  EXPECT_EQ(rig.desktop.PixelReads(), 1u);
+  EXPECT_EQ(rig.desktop.Captures(), 1);
 }
 
 }  // namespace

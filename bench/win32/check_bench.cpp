@@ -1,7 +1,9 @@
 // The check's time from outside: quillfen_check.exe against the game simulator, started and
 // waited for as a user's double click starts it, beside an empty console program built the
-// same way (the start of a Wine process alone), in alternate rounds; medians and their ratio.
-// Windows-only, under Wine. Usage: check_bench [--short] [--rounds N]
+// same way (the start of a Wine process alone) and its floor, a program that finds the game
+// window and reads one pixel of it (the least any check does: user32, gdi32 and the display
+// driver loaded), in alternate rounds; medians and their ratios. Windows-only, under Wine.
+// Usage: check_bench [--short] [--rounds N]
 #include <windows.h>
 
 #include <algorithm>
@@ -43,32 +45,42 @@ int Run(int rounds) {
                                             OPEN_EXISTING, 0, nullptr));
   const std::wstring check = win32util::BesideThisProgram(L"quillfen_check.exe");
   const std::wstring empty = win32util::BesideThisProgram(L"empty_console.exe");
+  const std::wstring floor = win32util::BesideThisProgram(L"pixel_floor.exe");
 
   std::vector<double> checkMs;
   std::vector<double> emptyMs;
+  std::vector<double> floorMs;
   bool failed = false;
-  // Round 0 is untimed; the two alternate, so a slow stretch falls on both alike.
+  // Round 0 is untimed; the three alternate, so a slow stretch falls on each alike.
   for (int round = 0; round <= rounds; ++round) {
     DWORD emptyCode = 1;
+    DWORD floorCode = 1;
     DWORD checkCode = 1;
     const double e = RunMs(empty, nul.get(), &emptyCode);
+    const double f = RunMs(floor, nul.get(), &floorCode);
     const double c = RunMs(check, nul.get(), &checkCode);
-    if (e < 0 || c < 0 || emptyCode != 0 || checkCode != 0) {
-      std::printf("FAILED: empty %.1f ms (exit %lu), check %.1f ms (exit %lu)\n", e, emptyCode, c,
-                  checkCode);
+    if (e < 0 || f < 0 || c < 0 || emptyCode != 0 || floorCode != 0 || checkCode != 0) {
+      std::printf(
+          "FAILED: empty %.1f ms (exit %lu), floor %.1f ms (exit %lu), check %.1f ms "
+          "(exit %lu)\n",
+          e, emptyCode, f, floorCode, c, checkCode);
       failed = true;
     }
     if (round == 0)
       continue;
     emptyMs.push_back(e);
+    floorMs.push_back(f);
     checkMs.push_back(c);
   }
   const double e = Median(emptyMs);
+  const double f = Median(floorMs);
   const double c = Median(checkMs);
   std::printf("check bench: median of %d rounds\n", rounds);
   std::printf("  an empty console program   %8.1f ms\n", e);
+  std::printf("  the game's window, a pixel %8.1f ms\n", f);
   std::printf("  quillfen_check             %8.1f ms\n", c);
-  std::printf("check_ms %.1f empty_ms %.1f check/empty %.2f\n", c, e, c / e);
+  std::printf("check_ms %.1f floor_ms %.1f empty_ms %.1f check/floor %.2f check/empty %.2f\n", c, f,
+              e, c / f, c / e);
   return failed ? 1 : 0;
 }
 

@@ -1,9 +1,12 @@
 // The worker's pass under Wine against the game simulator, its pauses left out: the real worker
-// (TFishing over Win32Platform) runs passes for a while in each of three kinds (every probe
-// idle; the Q key's probe lit, a press of the key pressed last each pass; the right click's
-// probe lit, a double click each pass), against the floor, a pass of six reads (a window DC,
-// one GetPixel, its release) and a sleep. Printed per pass: the wall time, the process's CPU
-// time, and each platform call's count and time, the costliest first. Windows-only.
+// (TFishing over Win32Platform, in the game's DPI awareness as the start leaves it) runs passes
+// for a while in each of three kinds (every probe idle; the Q key's probe lit, a press of the
+// key pressed last each pass; the right click's probe lit, a double click each pass), both
+// ways in alternate rounds: its probes from one copy of the game's picture, and with no capture
+// session to be had, six live reads (a window DC, one GetPixel, its release, each). Beside
+// them the floor, a pass of six such reads and a sleep. Printed per pass: the wall time, the
+// process's CPU time (medians of the rounds), the two ways' ratio, and each platform call's
+// count and time, the costliest first. Windows-only.
 // Usage: pass_bench [--short]
 #include <windows.h>
 
@@ -12,7 +15,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +30,7 @@
 #include "engine/probe_follow.h"
 #include "engine/probes.h"
 #include "engine/uFishing.h"
+#include "median.h"
 #include "platform/win32/win32_platform.h"
 #include "win32util/qpc_clock.h"
 
@@ -61,7 +67,6 @@ class TimedPlatform final : public Platform {
   }
 
  public:
- public:
   static constexpr std::uint32_t kPassSleepMs = 500;
 
   struct Cost {
@@ -83,6 +88,8 @@ class TimedPlatform final : public Platform {
     costs_.clear();
     sleeps_ = 0;
   }
+  // No capture session to be had: the worker reads each probe live.
+  void RefuseCaptures(bool refuse) { refuseCaptures_ = refuse; }
 
   WindowHandle FindWindowW(const wchar_t* c, const wchar_t* n) override {
     return Timed("FindWindowW", [&] { return real_.FindWindowW(c, n); });
@@ -160,7 +167,13 @@ class TimedPlatform final : public Platform {
                  [&] { return real_.SetThreadDpiAwarenessContext(c); });
   }
   std::unique_ptr<ScreenCapture> BeginScreenCapture(WindowHandle w) override {
-    return real_.BeginScreenCapture(w);
+    if (refuseCaptures_)
+      return nullptr;
+    std::unique_ptr<ScreenCapture> real =
+        Timed("BeginScreenCapture", [&] { return real_.BeginScreenCapture(w); });
+    if (!real)
+      return nullptr;
+    return std::make_unique<TimedCapture>(*this, std::move(real));
   }
   std::uint32_t GetWindowThreadProcessId(WindowHandle w, std::uint32_t* p) override {
     return real_.GetWindowThreadProcessId(w, p);
@@ -176,7 +189,35 @@ class TimedPlatform final : public Platform {
   bool UnregisterHotKey(WindowHandle w, int id) override { return real_.UnregisterHotKey(w, id); }
 
  private:
+  // The session's calls, timed as the platform's are; its end (the window DC's release) too.
+  class TimedCapture final : public ScreenCapture {
+   public:
+    TimedCapture(TimedPlatform& platform, std::unique_ptr<ScreenCapture> real)
+        : platform_(platform), real_(std::move(real)) {}
+    ~TimedCapture() override {
+      platform_.Timed("ScreenCapture end", [&] {
+        real_.reset();
+        return 0;
+      });
+    }
+    std::optional<WindowRect> ClientOnScreen() override {
+      return platform_.Timed("ScreenCapture::ClientOnScreen",
+                             [&] { return real_->ClientOnScreen(); });
+    }
+    bool CaptureBandAt(const WindowRect& client, std::int32_t left, std::int32_t top,
+                       std::int32_t width, std::int32_t rows, ColorRef* out) override {
+      return platform_.Timed("ScreenCapture::CaptureBandAt", [&] {
+        return real_->CaptureBandAt(client, left, top, width, rows, out);
+      });
+    }
+
+   private:
+    TimedPlatform& platform_;
+    std::unique_ptr<ScreenCapture> real_;
+  };
+
   Win32Platform real_;
+  std::atomic<bool> refuseCaptures_{false};
   mutable std::mutex mutex_;
   std::map<std::string, Cost> costs_;
   std::atomic<long> sleeps_{0};
@@ -259,7 +300,50 @@ Figures Worker(TimedPlatform& platform, FishingState& state, long sleeps, long s
   return f;
 }
 
-int Run(long passes) {
+// One kind of pass both ways, in alternate rounds so that a slow stretch of the machine falls on
+// both alike: the medians of the rounds, and the calls of the last round of each.
+struct BothWays {
+  Figures live;
+  Figures copied;
+};
+
+BothWays Kind(TimedPlatform& platform, FishingState& state, long sleeps, long sleepsAPass,
+              int rounds) {
+  std::vector<double> wall[2];
+  std::vector<double> cpu[2];
+  BothWays both;
+  for (int round = 0; round < rounds; ++round) {
+    for (const bool copies : {false, true}) {
+      platform.RefuseCaptures(!copies);
+      Figures& f = copies ? both.copied : both.live;
+      f = Worker(platform, state, sleeps, sleepsAPass);
+      wall[copies].push_back(f.wallMicros);
+      cpu[copies].push_back(f.cpuMicros);
+    }
+  }
+  platform.RefuseCaptures(false);
+  for (const bool copies : {false, true}) {
+    Figures& f = copies ? both.copied : both.live;
+    f.wallMicros = Median(wall[copies]);
+    f.cpuMicros = Median(cpu[copies]);
+  }
+  return both;
+}
+
+void PrintBoth(const char* name, const BothWays& both, const Figures& floor) {
+  std::printf(
+      "%s: six live reads %6.0f us wall %6.0f us CPU | one copy %6.0f us wall %6.0f us "
+      "CPU | live/copy %.2f x wall %.2f x CPU\n",
+      name, both.live.wallMicros, both.live.cpuMicros, both.copied.wallMicros,
+      both.copied.cpuMicros, both.live.wallMicros / both.copied.wallMicros,
+      both.live.cpuMicros / both.copied.cpuMicros);
+  const std::string live = std::string("  ") + name + ", six live reads";
+  const std::string copied = std::string("  ") + name + ", one copy";
+  Print(live.c_str(), both.live, &floor);
+  Print(copied.c_str(), both.copied, &floor);
+}
+
+int Run(long passes, int rounds) {
   TimedPlatform platform;
   const auto game = Simulator::Launch();
   game->SetAllProbesIdle();
@@ -274,29 +358,44 @@ int Run(long passes) {
 
   FishingState state;
   state.GameWnd = reinterpret_cast<WindowHandle>(game->Window());
-  const POINT hit = game->SignatureOnScreen();
-  TakeProbes(platform, state, hit.x, hit.y);
+  // As the start does: the worker runs in the game's awareness (its in-sight check and one
+  // ask for the client area a pass) only where the start read that awareness, and the probes
+  // are taken in it.
+  state.GameDpiAwareness = platform.GetWindowDpiAwarenessContext(state.GameWnd);
+  if (state.GameDpiAwareness == 0) {
+    std::fprintf(stderr, "pass_bench: the game's DPI awareness cannot be read\n");
+    return 1;
+  }
+  {
+    const DpiAwarenessScope gameDpi(platform, state.GameDpiAwareness);
+    const POINT hit = game->SignatureOnScreen();
+    TakeProbes(platform, state, hit.x, hit.y);
+  }
 
-  std::printf("pass_bench: %ld passes a kind, pauses skipped, per pass\n", passes);
+  std::printf("pass_bench: %ld passes a kind and way, %d rounds, pauses skipped, per pass\n",
+              passes, rounds);
   const Figures floor = Floor(platform, state, passes);
   Print("floor: 6 reads, sleep", floor, nullptr);
-  const Figures idle = Worker(platform, state, passes, 1);
-  Print("worker, all idle", idle, &floor);
+  const BothWays idle = Kind(platform, state, passes, 1, rounds);
+  PrintBoth("worker, all idle", idle, floor);
   game->SetProbe(Probe::KeyQ, gamesim::SiteOf(Probe::KeyQ).expected);
   state.LastKey = 'Q';
-  const Figures key = Worker(platform, state, passes, 1);
-  Print("worker, Q pressed", key, &floor);
+  const BothWays key = Kind(platform, state, passes, 1, rounds);
+  PrintBoth("worker, Q pressed", key, floor);
   game->SetAllProbesIdle();
   // A click probe acts when its expected colour is gone.
   game->SetProbe(Probe::RightClick, gamesim::kDarkPrompt);
   // A right click's pass closes with its three waits and the pass's own sleep.
-  const Figures click = Worker(platform, state, passes * 4, 4);
-  Print("worker, right click", click, &floor);
+  const BothWays click = Kind(platform, state, passes * 4, 4, rounds);
+  PrintBoth("worker, right click", click, floor);
   game->SetAllProbesIdle();
   state.Input.ReleaseKeys(platform);
-  std::printf("pass_bench floor_us %.0f idle_us %.0f key_us %.0f click_us %.0f idle/floor %.2f\n",
-              floor.wallMicros, idle.wallMicros, key.wallMicros, click.wallMicros,
-              idle.wallMicros / floor.wallMicros);
+  std::printf(
+      "pass_bench floor_cpu_us %.0f idle_cpu_us live %.0f copy %.0f key_cpu_us live %.0f copy "
+      "%.0f click_cpu_us live %.0f copy %.0f idle live/copy cpu %.2f\n",
+      floor.cpuMicros, idle.live.cpuMicros, idle.copied.cpuMicros, key.live.cpuMicros,
+      key.copied.cpuMicros, click.live.cpuMicros, click.copied.cpuMicros,
+      idle.live.cpuMicros / idle.copied.cpuMicros);
   return 0;
 }
 
@@ -306,7 +405,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   const bool quick = argc > 1 && std::strcmp(argv[1], "--short") == 0;
   try {
-    return Run(quick ? 30 : 300);
+    return Run(quick ? 30 : 300, quick ? 1 : 3);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "pass_bench: %s\n", error.what());
     return 1;

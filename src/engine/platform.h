@@ -76,10 +76,11 @@ inline constexpr DpiAwarenessContext kDpiContextPerMonitorAware =
     static_cast<DpiAwarenessContext>(-3);
 }  // namespace win
 
-// A session of screen captures through one window's client DC, held for one whole search,
-// so the DC is had once rather than once per band. Made by Platform::BeginScreenCapture;
-// used by one thread at a time (the UI thread for the start's search, the worker for its
-// search of a resized window) and destroyed on the thread that made it.
+// A session of screen captures through one window's client DC, held for one whole search or
+// run, so the DC is had once rather than once per band or pass. Made by
+// Platform::BeginScreenCapture; used by one thread at a time (the UI thread for the start's
+// search, the worker for its search of a resized window and for each pass's copy of its
+// probes) and destroyed on the thread that made it.
 class ScreenCapture {
  public:
   virtual ~ScreenCapture() = default;

@@ -130,6 +130,8 @@ void TFishing::Execute() {
     if (!RunPass())
       break;
   }
+  // The session's window DC goes back on the thread that had it.
+  capture_.reset();
   // However the run ended, nothing the worker pressed stays down.
   state_.Input.ReleaseKeys(platform_);
 }
@@ -158,6 +160,9 @@ bool TFishing::RunPass() {
   // The whole interface is back in sight: the run plays again from this pass.
   if (std::exchange(outOfSight_, false))
     ShowWaiting(Withheld::None);
+  // The pass decides on one picture: every probe from the same moment. Where the thread's view
+  // may be scaled against the window's DC (no areaNow), each probe is read live as before.
+  pictureTaken_ = areaNow && TakePicture(*areaNow);
   bool acted = false;
   for (const ProbeRow& row : kProbeTable) {
     // Once a probe has acted, the later ones read nothing.
@@ -385,7 +390,23 @@ TFishing::Outcome TFishing::PressKey(std::uint16_t K) {
 }
 
 ColorRef TFishing::Read(const TProbe& probe) {
+  if (pictureTaken_)
+    return picture_.At(state_, probe);
   return ReadProbe(platform_, state_, probe, passCorner_);
+}
+
+bool TFishing::TakePicture(const WindowRect& areaNow) {
+  const std::uint32_t changes = state_.DisplayChanges.load();
+  if (!capture_ || changes != captureDisplayChanges_) {
+    capture_.reset();  // one window DC at a time
+    capture_ = platform_.BeginScreenCapture(state_.GameWnd);
+    captureDisplayChanges_ = changes;
+  }
+  if (capture_ && picture_.Take(*capture_, state_, areaNow, CurrentVirtualScreen()))
+    return true;
+  // The next pass begins afresh; this one falls back on live reads.
+  capture_.reset();
+  return false;
 }
 
 TFishing::Follow TFishing::FollowGame() {

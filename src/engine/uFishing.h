@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "engine/fishing_state.h"
 #include "engine/fishing_ui.h"
+#include "engine/pass_picture.h"
 #include "engine/platform.h"
 #include "engine/probes.h"
 #include "engine/waiting_status.h"
@@ -77,7 +79,11 @@ class TFishing {
   // A tap of the key (the key 1's action).
   Outcome TapKey1(std::uint16_t key);
   Outcome PressKey(std::uint16_t K);
+  // A probe's colour this pass: from the pass's picture where it was taken, else a live read.
   ColorRef Read(const TProbe& probe);
+  // Copies the pass's picture with the client area at areaNow; false when it cannot be had,
+  // and the pass then reads each probe live, as a copy that fails leaves it.
+  bool TakePicture(const WindowRect& areaNow);
   // Before a pass: a resized client area is searched again. Hold while the search has found
   // nothing for less than about 3 s (the resize may still be settling); Ended once it has
   // gone on failing, which ends the run.
@@ -99,4 +105,11 @@ class TFishing {
   std::uint32_t displayChangesSeen_ = 0;
   // The client area's corner on the screen, asked once at the start of the pass for its reads.
   std::optional<ScreenPoint> passCorner_;
+  // The capture session the pass's pictures are copied through, held for the run (its window
+  // DC, had once: under Wine each GetDC of the game's window costs about 300 us), begun again
+  // after a failed copy and after a display change (it keeps the virtual screen's corner).
+  std::unique_ptr<ScreenCapture> capture_;
+  std::uint32_t captureDisplayChanges_ = 0;
+  PassPicture picture_;
+  bool pictureTaken_ = false;  // this pass's probes are read from picture_
 };

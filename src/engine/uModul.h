@@ -9,7 +9,9 @@
 bool InClientArea(Platform& platform, WindowHandle window, ScreenPoint client);
 
 // Colour of the game window's pixel at a screen point, or CLR_INVALID where it can't be
-// read. Obtains and releases a DC on every call; nothing is cached. Any thread.
+// read. Obtains and releases a DC on every call; nothing is cached. Any thread. (The worker's
+// pass copies its probes' picture once instead, engine/pass_picture.h, and reads this way only
+// where no copy can be had.)
 ColorRef GetGamePixel(Platform& platform, WindowHandle GameWnd, std::int32_t X, std::int32_t Y);
 
 // The same read at a point given in the window's client coordinates, wherever the client area

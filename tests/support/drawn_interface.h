@@ -42,15 +42,23 @@ inline void PaintInterface(SimDesktop& desktop, ScreenPoint at) {
 }
 
 // One worker pass on a thread of its own, which starts DPI-unaware as every new thread does;
-// the colours its reads gave.
+// the colours its reads gave: its live reads, or its probes' points in the copy it took of
+// them (the window has not moved since the start, so they lie at the probes' own points).
 inline std::vector<ColorRef> RunOnePass(SimDesktop& desktop, FakeUi& ui, FishingState& state) {
   desktop.RecordPixelValues();
+  const std::size_t bandsBefore = desktop.CapturedBands().size();
   desktop.At(desktop.Now() + 1, [&state] { state.FishingActive = false; });
   {
     // Ends within a bound, or the program does: a worker that never ends would hang the suite.
     BoundedThread worker([&] { TFishing(desktop, ui, state).Execute(); });
   }
-  return desktop.PixelValues();
+  const std::vector<SimDesktop::CapturedBand> bands = desktop.CapturedBands();
+  if (bands.size() == bandsBefore)
+    return desktop.PixelValues();
+  std::vector<ColorRef> copied;
+  for (const TProbe& probe : state.Probes)
+    copied.push_back(bands.back().At(probe.X, probe.Y).value_or(0xBADBAD));
+  return copied;
 }
 
 }  // namespace sim

@@ -222,6 +222,18 @@ std::vector<ColorRef> SimDesktop::PixelValues() const {
   return pixelValues_;
 }
 
+std::optional<ColorRef> SimDesktop::CapturedBand::At(std::int32_t x, std::int32_t y) const {
+  if (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom)
+    return std::nullopt;
+  return pixels[static_cast<std::size_t>(y - rect.top) * (rect.right - rect.left) +
+                (x - rect.left)];
+}
+
+std::vector<SimDesktop::CapturedBand> SimDesktop::CapturedBands() const {
+  const std::lock_guard lock(mutex_);
+  return capturedBands_;
+}
+
 int SimDesktop::Captures() const {
   const std::lock_guard lock(mutex_);
   return captures_;
@@ -664,6 +676,10 @@ bool SimDesktop::CaptureBand(const Rect& client, std::int32_t left, std::int32_t
           inClient ? ReadGameDc(x - client.left, y - client.top) : CLR_INVALID;
     }
   }
+  if (recordPixelValues_) {
+    capturedBands_.push_back({{left, top, left + width, top + rows},
+                              {out, out + static_cast<std::size_t>(width) * rows}});
+  }
   return true;
 }
 
@@ -827,6 +843,9 @@ std::int64_t SimDesktop::DcToPhysical(std::int32_t dc) const {
 }
 
 ColorRef SimDesktop::ReadGameDc(std::int32_t x, std::int32_t y) const {
+  // A minimised window's DC shows nothing: under Wine every GetPixel of it is CLR_INVALID.
+  if (minimised_)
+    return CLR_INVALID;
   // An unaware window's DC is as large as its logical client area.
   const bool aware = gameAwareness_ == DpiAwareness::Aware;
   const Screen& monitor = GameMonitor();

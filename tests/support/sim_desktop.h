@@ -110,7 +110,8 @@ class SimDesktop final : public Platform {
   void OpenGameWindow(std::wstring title, Rect client);
   void MoveGameWindow(Rect client);
   void CloseGameWindow();  // reads through its handle give CLR_INVALID from now on
-  // While minimised its client area is empty, as GetClientRect gives it on Windows.
+  // While minimised its client area is empty, as GetClientRect gives it on Windows, and
+  // every read of its DC gives CLR_INVALID, as under Wine.
   void MinimiseGameWindow(bool minimised);
   // The whole game window, frame and title bar included, where WindowFromPoint finds it;
   // by default the client area alone.
@@ -150,6 +151,15 @@ class SimDesktop final : public Platform {
   // From now on keeps what each GetPixel gives, in order, for PixelValues.
   void RecordPixelValues();
   std::vector<ColorRef> PixelValues() const;
+  // A band a capture session copied, kept from RecordPixelValues on: its rectangle on the
+  // screen as the calling thread asked for it, and the colours it gave, row by row.
+  struct CapturedBand {
+    Rect rect;
+    std::vector<ColorRef> pixels;
+    // The colour at a screen point of the band; nullopt outside it.
+    std::optional<ColorRef> At(std::int32_t x, std::int32_t y) const;
+  };
+  std::vector<CapturedBand> CapturedBands() const;
   int Captures() const;         // band captures through capture sessions
   int CaptureSessions() const;  // sessions begun
   int ClientAreaReads() const;  // the sessions' ClientOnScreen calls
@@ -341,6 +351,7 @@ class SimDesktop final : public Platform {
   std::uint64_t metricsQueries_ = 0;
   bool recordPixelValues_ = false;
   std::vector<ColorRef> pixelValues_;
+  std::vector<CapturedBand> capturedBands_;
   // Each thread's DPI awareness on this desktop, by the thread's number; a thread without an
   // entry is unaware. Its own lock, the innermost: it is read under mutex_ and without it.
   mutable std::mutex awarenessMutex_;

@@ -1,5 +1,5 @@
-// The Win32 screen capture session: GetDC once per search, then per band a BitBlt of the part
-// inside the game window's client area (where the caller last read it) into a kept DIB
+// The Win32 screen capture session: GetDC once per search or run, then per band a BitBlt of the
+// part inside the game window's client area (where the caller last read it) into a kept DIB
 // section, masked by row spans. A window past the virtual screen's left or top edge is read
 // through the screen's DC instead. Windows-only.
 #include "platform/win32/win32_screen_capture.h"

@@ -1,5 +1,5 @@
 // The Win32 screen capture session behind Platform::BeginScreenCapture: one window DC held
-// for a whole search, a memory DC and DIB section kept from band to band. Windows-only.
+// for a whole search or run, a memory DC and DIB section kept from band to band. Windows-only.
 #pragma once
 
 #include <memory>
