@@ -178,6 +178,9 @@ const WindowRect& TFishing::CurrentVirtualScreen() {
 }
 
 bool TFishing::Act(const ProbeRow& row) {
+  // Nothing goes out after a stop, even one made since the pass's last test.
+  if (StoppedByCommand())
+    return false;
   // A withheld action still counts as the pass's action: the pass keeps the action's pauses
   // and its Escape tests, and the next pass looks again.
   switch (row.action) {
@@ -202,6 +205,9 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
   if (outcome != Outcome::Sent)
     return true;
   state_.LastKey = kVkInsert;
+  // A stop made during the click ends the run now, not a wait later.
+  if (StoppedByCommand())
+    return false;
   for (int i = 0; i < waits; ++i) {
     platform_.Sleep(kWaitMs);
     if (StopRequested())
@@ -211,6 +217,12 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
 }
 
 bool TFishing::StopRequested() {
+  // The command's stop (the button, the tray, the hotkey) clears the flag: the run ends here,
+  // as on Escape, rather than at the end of its pass, which could be 5 s of waits away. The
+  // command shows the stopped status itself once its wait is over, so this end needs no step
+  // on the UI thread (and a worker whose UI thread takes none still ends).
+  if (StoppedByCommand())
+    return true;
   // The stop timer's end, as often as Escape is looked at.
   if (state_.Run.StopDue(platform_.GetTickCount64())) {
     EndRun(status::kTimeUp, EndedBy::Itself);
@@ -219,6 +231,13 @@ bool TFishing::StopRequested() {
   if (platform_.GetAsyncKeyState(win::kVkEscape) == 0)
     return false;
   EndRun(status::kStopped, EndedBy::User);
+  return true;
+}
+
+bool TFishing::StoppedByCommand() {
+  if (state_.FishingActive.load())
+    return false;
+  state_.Input.ReleaseKeys(platform_);
   return true;
 }
 
