@@ -56,6 +56,8 @@ constexpr NamedStatus kNamedStatuses[] = {
     {L"kWaitingForPointer", status::kWaitingForPointer},
     {L"kGameNotResponding", status::kGameNotResponding},
     {L"kGuiNotWhole", status::kGuiNotWhole},
+    {L"kModifierHeld", status::kModifierHeld},
+    {L"kGameInMenu", status::kGameInMenu},
     {L"kTimeUp", status::kTimeUp},
 };
 
@@ -114,7 +116,8 @@ class StatusWatch {
 bool RunOn(const std::wstring& status) {
   return status == status::kFishing || status == status::kWaitingForGame ||
          status == status::kWaitingForPointer || status == status::kGameNotResponding ||
-         status == status::kGuiNotWhole;
+         status == status::kGuiNotWhole || status == status::kModifierHeld ||
+         status == status::kGameInMenu;
 }
 
 int Fail(const std::wstring& why, const StatusWatch& watch) {

@@ -74,6 +74,17 @@ inline constexpr std::uint32_t kModNoRepeat = 0x4000;       // MOD_NOREPEAT
 // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, a pseudo handle: physical pixels on every monitor.
 inline constexpr DpiAwarenessContext kDpiContextPerMonitorAware =
     static_cast<DpiAwarenessContext>(-3);
+
+// The modifier keys, and the flags of GetGUIThreadInfo the worker looks at.
+inline constexpr std::int32_t kVkShift = 0x10;
+inline constexpr std::int32_t kVkControl = 0x11;
+inline constexpr std::int32_t kVkMenu = 0x12;  // Alt
+inline constexpr std::int32_t kVkLWin = 0x5B;
+inline constexpr std::int32_t kVkRWin = 0x5C;
+inline constexpr std::uint32_t kGuiInMoveSize = 0x0002;      // GUI_INMOVESIZE
+inline constexpr std::uint32_t kGuiInMenuMode = 0x0004;      // GUI_INMENUMODE
+inline constexpr std::uint32_t kGuiSystemMenuMode = 0x0008;  // GUI_SYSTEMMENUMODE
+inline constexpr std::uint32_t kGuiPopupMenuOpen = 0x0010;   // GUI_POPUPMENUOPEN
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,
@@ -183,4 +194,13 @@ class Platform {
   virtual bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                               std::uint32_t virtualKey) = 0;
   virtual bool UnregisterHotKey(WindowHandle window, int id) = 0;
+
+  // The flags of GetGUIThreadInfo for a thread (kGuiInMenuMode ...) to *flags; false when
+  // they cannot be had. Any thread. A platform without it (a wrapper that does not forward
+  // it) has none to give.
+  virtual bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) {
+    (void)threadId;
+    (void)flags;
+    return false;
+  }
 };

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -298,11 +299,43 @@ TFishing::Outcome TFishing::Admit(bool atPointer) {
                         platform_.GetAncestor(game, win::kGaRootOwner)) {
     return Outcome::Withheld;
   }
+  // A key or click under the user's Shift, Ctrl, Alt or Windows key is another command to the
+  // game (a chat channel, a skill): the action waits until they are let go. A key the worker
+  // already holds stays down.
+  withheld_ = Withheld::ModifierHeld;
+  if (ModifierDown())
+    return Outcome::Withheld;
+  // A lone Alt tap leaves a framed game in its menu mode, and a drag of its title bar holds
+  // it in a move loop: the keys would go to the menu or the loop, not to the game.
+  withheld_ = Withheld::GameInMenu;
+  if (GameInMenuOrMove())
+    return Outcome::Withheld;
   withheld_ = Withheld::PointerOffGame;
   if (atPointer && !PointerOverGame())
     return Outcome::Withheld;
   withheld_ = Withheld::None;
   return Outcome::Sent;
+}
+
+bool TFishing::ModifierDown() {
+  // The top bit alone, down now: the low bit (pressed since the last query) is shared by every
+  // program and says nothing about the moment of the action.
+  for (const std::int32_t key :
+       {win::kVkShift, win::kVkControl, win::kVkMenu, win::kVkLWin, win::kVkRWin}) {
+    if ((static_cast<std::uint16_t>(platform_.GetAsyncKeyState(key)) & 0x8000u) != 0)
+      return true;
+  }
+  return false;
+}
+
+bool TFishing::GameInMenuOrMove() {
+  const std::uint32_t thread = platform_.GetWindowThreadProcessId(state_.GameWnd, nullptr);
+  std::uint32_t flags = 0;
+  // Where the flags cannot be had the action goes: the other checks still guard it.
+  if (thread == 0 || !platform_.GetGUIThreadInfo(thread, &flags))
+    return false;
+  return (flags & (win::kGuiInMoveSize | win::kGuiInMenuMode | win::kGuiSystemMenuMode |
+                   win::kGuiPopupMenuOpen)) != 0;
 }
 
 bool TFishing::GameAnswers() {

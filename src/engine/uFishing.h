@@ -71,6 +71,10 @@ class TFishing {
   // A withheld action leaves its reason in withheld_.
   Outcome Admit(bool atPointer);
   bool PointerOverGame();
+  // Shift, Ctrl, Alt or either Windows key is down now.
+  bool ModifierDown();
+  // The game's GUI thread is in menu mode, has a menu open or is in a move or size loop.
+  bool GameInMenuOrMove();
   // The game reads its messages: a WM_NULL sent with a short timeout is answered.
   bool GameAnswers();
   Outcome LeftDoubleClick();

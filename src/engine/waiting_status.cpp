@@ -15,6 +15,10 @@ const wchar_t* TextOf(Withheld reason) {
       return status::kGameNotResponding;
     case Withheld::GuiNotWhole:
       return status::kGuiNotWhole;
+    case Withheld::ModifierHeld:
+      return status::kModifierHeld;
+    case Withheld::GameInMenu:
+      return status::kGameInMenu;
     case Withheld::None:
       break;
   }

@@ -5,7 +5,17 @@
 
 // Why an input action did not go to the game.
 // GuiNotWhole: a pass that read nothing, since a probe's point lay out of sight.
-enum class Withheld { None, GameNotInFront, PointerOffGame, GameHung, GuiNotWhole };
+// ModifierHeld: the user holds Shift, Ctrl, Alt or a Windows key. GameInMenu: the game's
+// thread is in menu mode or a move or size loop.
+enum class Withheld {
+  None,
+  GameNotInFront,
+  PointerOffGame,
+  GameHung,
+  GuiNotWhole,
+  ModifierHeld,
+  GameInMenu
+};
 
 class WaitingStatus {
  public:

@@ -520,8 +520,14 @@ void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_
 
 std::int16_t SimDesktop::GetAsyncKeyState(std::int32_t virtualKey) {
   const std::lock_guard lock(mutex_);
-  if (virtualKey != win::kVkEscape)
+  if (virtualKey != win::kVkEscape) {
+    const auto [first, last] = heldKeys_.equal_range(virtualKey);
+    for (auto it = first; it != last; ++it) {
+      if (it->second.from <= now_ && now_ < it->second.until)
+        return static_cast<std::int16_t>(0x8000);
+    }
     return 0;
+  }
   escapeQueries_.push_back(now_);
   bool down = false;
   bool pressedSince = false;  // a press began after the previous query, as Windows' low bit
@@ -876,6 +882,24 @@ bool SimDesktop::UnregisterHotKey(WindowHandle window, int id) {
   return std::erase_if(hotKeys_, [&](const HotKey& held) {
            return held.window == window && held.id == id;
          }) != 0;
+}
+
+void SimDesktop::HoldKey(std::int32_t virtualKey, std::uint64_t from, std::uint64_t until) {
+  const std::lock_guard lock(mutex_);
+  heldKeys_.insert({virtualKey, {from, until}});
+}
+
+void SimDesktop::SetGameGuiFlags(std::uint32_t flags) {
+  const std::lock_guard lock(mutex_);
+  gameGuiFlags_ = flags;
+}
+
+bool SimDesktop::GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) {
+  const std::lock_guard lock(mutex_);
+  if (threadId == 0)
+    return false;
+  *flags = threadId == kGameProcess + 1 ? gameGuiFlags_ : 0;
+  return true;
 }
 
 }  // namespace sim

@@ -162,6 +162,11 @@ class SimDesktop final : public Platform {
   void SetScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
   void HoldEscape(std::uint64_t from, std::uint64_t until);
   std::vector<std::uint64_t> EscapeQueryTimes() const;
+  // Another key (a modifier, say) held down during [from, until): GetAsyncKeyState gives its
+  // top bit then.
+  void HoldKey(std::int32_t virtualKey, std::uint64_t from, std::uint64_t until);
+  // The game's GUI thread's GetGUIThreadInfo flags (kGuiInMenuMode ...); 0 until set.
+  void SetGameGuiFlags(std::uint32_t flags);
 
   // Monitors, physical. The first is the primary, with its corner at (0, 0); the game's client
   // area covers it. Pixels start as fill; points between monitors show nothing.
@@ -247,6 +252,7 @@ class SimDesktop final : public Platform {
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                       std::uint32_t virtualKey) override;
   bool UnregisterHotKey(WindowHandle window, int id) override;
+  bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) override;
 
  private:
   struct Interval {
@@ -352,6 +358,8 @@ class SimDesktop final : public Platform {
   std::vector<Interval> escape_;
   std::int64_t lastEscapeQuery_ = -1;
   std::vector<std::uint64_t> escapeQueries_;
+  std::multimap<std::int32_t, Interval> heldKeys_;  // by virtual key
+  std::uint32_t gameGuiFlags_ = 0;
   std::vector<KeyRecord> keys_;
   std::vector<MouseRecord> mouse_;
   std::vector<MessageRecord> messages_;

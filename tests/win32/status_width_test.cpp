@@ -68,6 +68,8 @@ TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
       status::kGameNotResponding,
       status::kTimeUp,
       status::kGuiNotWhole,
+      status::kModifierHeld,
+      status::kGameInMenu,
   };
   const auto settled = std::chrono::milliseconds(toolkit::Label::kShrinkDelayMs + 150);
   std::map<std::wstring, LONG> firstRight;

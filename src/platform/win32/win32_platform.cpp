@@ -193,3 +193,12 @@ bool Win32Platform::RegisterHotKey(WindowHandle window, int id, std::uint32_t mo
 bool Win32Platform::UnregisterHotKey(WindowHandle window, int id) {
   return ::UnregisterHotKey(Hwnd(window), id) != FALSE;
 }
+
+bool Win32Platform::GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (::GetGUIThreadInfo(threadId, &info) == FALSE)
+    return false;
+  *flags = info.flags;
+  return true;
+}
