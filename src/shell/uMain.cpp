@@ -49,6 +49,8 @@ constexpr UINT_PTR kTipTimer = 1;
 constexpr UINT kTipTimerMs = 1000;
 // The timer that holds a tray click back until it is known not to begin a double click.
 constexpr UINT_PTR kTrayClickTimer = 2;
+// While a taken hotkey's key may still be down: its repeats are not presses of their own.
+constexpr UINT_PTR kHotkeyReleaseTimer = 3;
 
 // The icon is the program's own resource: it is missing only from a broken build, and then the
 // class shows the system's default icon and the tray's delete, which ignores the icon, works.
@@ -249,6 +251,7 @@ void TfMain::FinishBeforeExit() {
   TFishing::FinishForExit(platform_, state_);
   hotkey_.Release();
   ::KillTimer(hwnd(), kTipTimer);
+  ::KillTimer(hwnd(), kHotkeyReleaseTimer);
   RemoveTrayIcon();
 }
 
@@ -410,6 +413,11 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         UpdateTrayTip();
         return 0;
       }
+      if (wParam == kHotkeyReleaseTimer) {
+        if (hotkey_.Poll())
+          ::KillTimer(hwnd(), kHotkeyReleaseTimer);
+        return 0;
+      }
       break;
     case WM_COMMAND:
       if (FPopUp.HandleCommand(wParam, lParam))
@@ -418,8 +426,12 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       // The fishing button's own command, which brings the game in front as a click does; no
       // window of ours takes the foreground on the way.
-      if (wParam == FishingHotkey::kId)
+      // A repeat of the key held since the last one taken changes nothing: a start is never
+      // cancelled, nor a stop undone, by the key still being down.
+      if (wParam == FishingHotkey::kId && hotkey_.Take()) {
+        ::SetTimer(hwnd(), kHotkeyReleaseTimer, FishingHotkey::kReleasePollMs, nullptr);
         JvImage_Button_FishingClick();
+      }
       return 0;
     case WM_MOUSEACTIVATE:
       // During a start and a run the game keeps the foreground: a click here that took it
