@@ -1,0 +1,144 @@
+// A run that yields to the user's hands, end to end: the real quillfen_fisher.exe fishing on the
+// game simulator under Wine with real input. No key reaches the game under a modifier the user
+// holds, a long press of the hotkey starts one run that plays on, and a stop during a cast's
+// waits lets go of the held key within one wait.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "driver/driver.h"
+#include "fisher_fixture.h"
+#include "run_fixture.h"
+#include "win32util/qpc_clock.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::FisherSession;
+using e2e::SimEvent;
+using gamesim::Probe;
+
+bool IsDown(const SimEvent& e, WORD vk) {
+  return (e.message == WM_KEYDOWN || e.message == WM_SYSKEYDOWN) && e.wParam == vk;
+}
+bool IsUp(const SimEvent& e, WORD vk) {
+  return (e.message == WM_KEYUP || e.message == WM_SYSKEYUP) && e.wParam == vk;
+}
+
+class UserHandsTest : public e2e::RunFixture {
+ protected:
+  // The game in front with no bait: every pass of a run taps the key 1.
+  void GameInFrontAsking() {
+    Game().SetProbe(Probe::Key1, gamesim::kNoBait);
+    PointerOnGame();
+    ASSERT_TRUE(BringToFront(Game().Window()));
+  }
+};
+
+TEST_F(UserHandsTest, AModifierHeldDuringARunGivesTheGameNoKeyUnderIt) {
+  Start(FisherSession::Game::kPresent);
+  GameInFrontAsking();
+  StartRun();
+  const std::vector<std::vector<WORD>> holds = {{VK_CONTROL}, {VK_SHIFT}, {VK_CONTROL, VK_MENU}};
+  for (const std::vector<WORD>& modifiers : holds) {
+    SCOPED_TRACE(testing::Message()
+                 << "first modifier " << modifiers[0] << ", " << modifiers.size() << " held");
+    const std::size_t from = Game().EventCount();
+    ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 5s));
+    for (WORD modifier : modifiers)
+      e2e::KeyDown(modifier);
+    EXPECT_TRUE(e2e::WaitForStatus(main_, status::kModifierHeld, 3s)) << e2e::StatusText(main_);
+    e2e::PumpFor(1s);
+    for (auto it = modifiers.end(); it != modifiers.begin();)
+      e2e::KeyUp(*--it);
+    // The run plays again by itself.
+    const std::size_t released = Game().EventCount();
+    EXPECT_TRUE(
+        Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, released, 3s));
+    EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 3s)) << e2e::StatusText(main_);
+    // Counted where the game got them: no key 1 between the first modifier's press and the
+    // last one's release.
+    std::vector<bool> held(modifiers.size(), false);
+    int under = 0;
+    for (const SimEvent& e : Game().Events(from)) {
+      for (std::size_t i = 0; i < modifiers.size(); ++i) {
+        if (IsDown(e, modifiers[i]))
+          held[i] = true;
+        if (IsUp(e, modifiers[i]))
+          held[i] = false;
+      }
+      const bool anyHeld = std::find(held.begin(), held.end(), true) != held.end();
+      under += anyHeld && e.IsKeyDown('1');
+    }
+    EXPECT_EQ(under, 0);
+  }
+}
+
+TEST_F(UserHandsTest, TheHotkeyHeldForOneAndAHalfSecondsStartsOneRunThatPlaysOn) {
+  Start(FisherSession::Game::kPresent);
+  GameInFrontAsking();
+  const std::size_t from = Game().EventCount();
+  e2e::KeyDown(VK_CONTROL);
+  e2e::KeyDown(VK_MENU);
+  // The key held as a keyboard holds it: a key-down, then its auto-repeats every 33 ms, each of
+  // which Wine turns into a WM_HOTKEY of its own.
+  const auto until = std::chrono::steady_clock::now() + 1500ms;
+  while (std::chrono::steady_clock::now() < until) {
+    e2e::KeyDown('F');
+    ::Sleep(33);
+  }
+  e2e::KeyUp('F');
+  e2e::KeyUp(VK_MENU);
+  e2e::KeyUp(VK_CONTROL);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 5s));
+  // Still the one run, playing: no repeat stopped it or started a search again.
+  e2e::PumpFor(3s);
+  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
+  const std::size_t later = Game().EventCount();
+  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, later, 3s));
+}
+
+TEST_F(UserHandsTest, AStopDuringACastsWaitsReleasesTheHeldKeyWithinOneWait) {
+  Start(FisherSession::Game::kPresent);
+  PointerOnGame();
+  ASSERT_TRUE(BringToFront(Game().Window()));
+  // Q lit: the run presses Q and holds it down.
+  Game().SetProbe(Probe::KeyQ, gamesim::SiteOf(Probe::KeyQ).expected);
+  StartRun();
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('Q'); }, 0, 5s));
+  // Then the line is out: a left double click, and 5 s of waits after it.
+  Game().SetProbes(
+      {{Probe::KeyQ, gamesim::SiteOf(Probe::KeyQ).idle}, {Probe::LeftClick, gamesim::kLineOut}});
+  const std::size_t cast = Game().EventCount();
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.message == WM_LBUTTONDBLCLK; },
+                                  cast, 5s));
+  e2e::PumpFor(1200ms);  // inside the waits
+  const std::size_t stoppedAt = Game().EventCount();
+  const std::uint64_t stop = win32util::QpcMicros();
+  e2e::PostTrayClick(main_);  // the stop, as a click on the tray icon makes it
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyUp('Q'); }, stoppedAt, 3s));
+  std::uint64_t keyUp = 0;
+  for (const SimEvent& e : Game().Events(stoppedAt)) {
+    if (e.IsKeyUp('Q'))
+      keyUp = e.micros;
+  }
+  // Within one wait (500 ms) of the tray's click being taken, which waits out the system's
+  // double-click time first; nothing of the run after the key-up.
+  std::printf("stop to Q's key-up: %llu ms (the tray's double-click time %u ms included)\n",
+              static_cast<unsigned long long>((keyUp - stop) / 1000), ::GetDoubleClickTime());
+  const std::uint64_t doubleClickMicros = ::GetDoubleClickTime() * 1000ull;
+  EXPECT_LT(keyUp - stop, doubleClickMicros + 600'000) << (keyUp - stop) / 1000 << " ms";
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 3s)) << e2e::StatusText(main_);
+  e2e::PumpFor(1s);
+  for (const SimEvent& e : Game().InputEvents(stoppedAt))
+    EXPECT_TRUE(e.IsKeyUp('Q') || !e.IsKey()) << "message " << e.message << " key " << e.wParam;
+  for (const SimEvent& e : Game().InputEvents(stoppedAt))
+    EXPECT_FALSE(e.IsMouse() && e.micros > keyUp) << "message " << e.message;
+}
+
+}  // namespace
