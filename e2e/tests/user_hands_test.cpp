@@ -1,7 +1,8 @@
 // A run that yields to the user's hands, end to end: the real quillfen_fisher.exe fishing on the
 // game simulator under Wine with real input. No key reaches the game under a modifier the user
-// holds, a long press of the hotkey starts one run that plays on, and a stop during a cast's
-// waits lets go of the held key within one wait.
+// holds, a long press of the hotkey starts one run that plays on, a stop during a cast's waits
+// lets go of the held key within one wait, of two game windows the one the user clicked is
+// fished, and a minimised one is restored.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::FisherSession;
 using e2e::SimEvent;
+using e2e::Simulator;
 using gamesim::Probe;
 
 bool IsDown(const SimEvent& e, WORD vk) {
@@ -139,6 +141,51 @@ TEST_F(UserHandsTest, AStopDuringACastsWaitsReleasesTheHeldKeyWithinOneWait) {
     EXPECT_TRUE(e.IsKeyUp('Q') || !e.IsKey()) << "message " << e.message << " key " << e.wParam;
   for (const SimEvent& e : Game().InputEvents(stoppedAt))
     EXPECT_FALSE(e.IsMouse() && e.micros > keyUp) << "message " << e.message;
+}
+
+TEST_F(UserHandsTest, OfTwoGameWindowsTheOneTheUserClickedIsFished) {
+  Start(FisherSession::Game::kPresent);
+  Game().SetProbe(Probe::Key1, gamesim::kNoBait);
+  // A second game window, newer and so first in the lookup's order, below and right of the
+  // first, both showing the interface and asking for the key 1.
+  gamesim::Options options;
+  options.clientX = 300;
+  options.clientY = 300;
+  const auto newer = Simulator::Launch(options);
+  newer->SetProbe(Probe::Key1, gamesim::kNoBait);
+  // The user clicks into the older one, where the newer does not cover it, and presses the
+  // hotkey there.
+  const POINT inOlder = e2e::ClientPoint(Game().Window(), 60, 60);
+  e2e::Click(inOlder.x, inOlder.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return e2e::IsForeground(Game().Window()); }, 3s));
+  PointerOnGame();
+  const std::size_t fromOlder = Game().EventCount();
+  const std::size_t fromNewer = newer->EventCount();
+  e2e::KeyDown(VK_CONTROL);
+  e2e::KeyDown(VK_MENU);
+  e2e::TapKey('F');
+  e2e::KeyUp(VK_MENU);
+  e2e::KeyUp(VK_CONTROL);
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
+  EXPECT_TRUE(
+      Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, fromOlder, 5s));
+  e2e::PumpFor(1s);
+  EXPECT_TRUE(e2e::IsForeground(Game().Window()));
+  for (const SimEvent& e : newer->InputEvents(fromNewer))
+    EXPECT_FALSE(e.IsKey() || e.IsMouse()) << "message " << e.message;
+}
+
+TEST_F(UserHandsTest, AMinimisedGameIsRestoredAtTheStartAndFished) {
+  Start(FisherSession::Game::kPresent);
+  Game().SetProbe(Probe::Key1, gamesim::kNoBait);
+  PointerOnGame();
+  ::ShowWindow(Game().Window(), SW_MINIMIZE);
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsIconic(Game().Window()) != FALSE; }, 3s));
+  const std::size_t from = Game().EventCount();
+  StartRun();
+  EXPECT_FALSE(::IsIconic(Game().Window()));
+  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 5s));
+  EXPECT_TRUE(e2e::IsForeground(Game().Window()));
 }
 
 }  // namespace

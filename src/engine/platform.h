@@ -85,6 +85,7 @@ inline constexpr std::uint32_t kGuiInMoveSize = 0x0002;      // GUI_INMOVESIZE
 inline constexpr std::uint32_t kGuiInMenuMode = 0x0004;      // GUI_INMENUMODE
 inline constexpr std::uint32_t kGuiSystemMenuMode = 0x0008;  // GUI_SYSTEMMENUMODE
 inline constexpr std::uint32_t kGuiPopupMenuOpen = 0x0010;   // GUI_POPUPMENUOPEN
+inline constexpr int kSwRestore = 9;                         // SW_RESTORE
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search,
@@ -194,6 +195,23 @@ class Platform {
   virtual bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                               std::uint32_t virtualKey) = 0;
   virtual bool UnregisterHotKey(WindowHandle window, int id) = 0;
+
+  // The window's title, at most size - 1 characters and a terminating zero, into text; the
+  // length copied, 0 for none. Reads the title the system keeps, without a message to the
+  // window, so a hung one cannot hold it up. Any thread. A platform without it has no titles.
+  virtual int GetWindowTextW(WindowHandle window, wchar_t* text, int size) {
+    (void)window;
+    if (size > 0)
+      text[0] = L'\0';
+    return 0;
+  }
+  // Shows the window as cmdShow says (kSwRestore: a minimised window restored), without
+  // waiting for its thread. UI thread. A platform without it shows nothing.
+  virtual bool ShowWindowAsync(WindowHandle window, int cmdShow) {
+    (void)window;
+    (void)cmdShow;
+    return false;
+  }
 
   // The flags of GetGUIThreadInfo for a thread (kGuiInMenuMode ...) to *flags; false when
   // they cannot be had. Any thread. A platform without it (a wrapper that does not forward

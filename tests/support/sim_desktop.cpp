@@ -902,4 +902,43 @@ bool SimDesktop::GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) 
   return true;
 }
 
+void SimDesktop::SetWindowTitle(WindowHandle window, std::wstring title) {
+  const std::lock_guard lock(mutex_);
+  titles_[window] = std::move(title);
+}
+
+std::vector<std::pair<WindowHandle, int>> SimDesktop::ShowWindowCalls() const {
+  const std::lock_guard lock(mutex_);
+  return showWindowCalls_;
+}
+
+int SimDesktop::GetWindowTextW(WindowHandle window, wchar_t* text, int size) {
+  const std::lock_guard lock(mutex_);
+  if (size <= 0)
+    return 0;
+  text[0] = L'\0';
+  if (!Exists(window))
+    return 0;
+  std::wstring title;
+  if (window == kGameWindow) {
+    title = title_;
+  } else if (const auto found = titles_.find(window); found != titles_.end()) {
+    title = found->second;
+  }
+  const std::size_t length = std::min(title.size(), static_cast<std::size_t>(size - 1));
+  title.copy(text, length);
+  text[length] = L'\0';
+  return static_cast<int>(length);
+}
+
+bool SimDesktop::ShowWindowAsync(WindowHandle window, int cmdShow) {
+  const std::lock_guard lock(mutex_);
+  showWindowCalls_.emplace_back(window, cmdShow);
+  if (!Exists(window))
+    return false;
+  if (window == kGameWindow && cmdShow == win::kSwRestore)
+    minimised_ = false;
+  return true;
+}
+
 }  // namespace sim

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform.h"
@@ -122,6 +123,10 @@ class SimDesktop final : public Platform {
   // its screen rectangle, and its parent (a child window) or owner (an owned popup).
   void AddWindow(WindowHandle window, Rect rect, WindowHandle parent = 0, WindowHandle owner = 0);
   void RemoveWindow(WindowHandle window);
+  // Another window's title, which GetWindowTextW gives (the game's is its own).
+  void SetWindowTitle(WindowHandle window, std::wstring title);
+  // The ShowWindowAsync calls, in order: the window and its cmdShow.
+  std::vector<std::pair<WindowHandle, int>> ShowWindowCalls() const;
   // The window with the user's input, without the record SetForegroundWindow makes.
   void GiveForegroundTo(WindowHandle window);
   void MovePointer(ScreenPoint point);
@@ -253,6 +258,9 @@ class SimDesktop final : public Platform {
                       std::uint32_t virtualKey) override;
   bool UnregisterHotKey(WindowHandle window, int id) override;
   bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) override;
+  int GetWindowTextW(WindowHandle window, wchar_t* text, int size) override;
+  // kSwRestore of a minimised game restores it.
+  bool ShowWindowAsync(WindowHandle window, int cmdShow) override;
 
  private:
   struct Interval {
@@ -360,6 +368,8 @@ class SimDesktop final : public Platform {
   std::vector<std::uint64_t> escapeQueries_;
   std::multimap<std::int32_t, Interval> heldKeys_;  // by virtual key
   std::uint32_t gameGuiFlags_ = 0;
+  std::map<WindowHandle, std::wstring> titles_;
+  std::vector<std::pair<WindowHandle, int>> showWindowCalls_;
   std::vector<KeyRecord> keys_;
   std::vector<MouseRecord> mouse_;
   std::vector<MessageRecord> messages_;

@@ -202,3 +202,13 @@ bool Win32Platform::GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flag
   *flags = info.flags;
   return true;
 }
+
+int Win32Platform::GetWindowTextW(WindowHandle window, wchar_t* text, int size) {
+  // InternalGetWindowText reads the stored title, sending no WM_GETTEXT: a hung game (or one
+  // of our own windows, on this thread) cannot block it.
+  return ::InternalGetWindowText(Hwnd(window), text, size);
+}
+
+bool Win32Platform::ShowWindowAsync(WindowHandle window, int cmdShow) {
+  return ::ShowWindowAsync(Hwnd(window), cmdShow) != FALSE;
+}
