@@ -296,6 +296,15 @@ void TfMain::WMTrayNotify(LPARAM lParam) {
       break;
     case WM_LBUTTONDBLCLK:
       ::KillTimer(hwnd(), kTrayClickTimer);
+      if (!ClickMayActivate()) {
+        // During a start or a run the game keeps the foreground: the window comes back as the
+        // tray menu's restore brings it, without activation, and should the foreground have
+        // come to us on the way the game gets it back. Activated, it held every action back
+        // (measured: nothing reached the game for 10 s, until the user clicked it).
+        TakingForeground();
+        PopUpRestoreClick();
+        break;
+      }
       Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);
