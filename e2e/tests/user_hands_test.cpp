@@ -2,7 +2,7 @@
 // game simulator under Wine with real input. No key reaches the game under a modifier the user
 // holds, a long press of the hotkey starts one run that plays on, a stop during a cast's waits
 // lets go of the held key within one wait, of two game windows the one the user clicked is
-// fished, and a minimised one is restored.
+// fished, a minimised one is restored, and a tray double click leaves the game in front.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -186,6 +186,24 @@ TEST_F(UserHandsTest, AMinimisedGameIsRestoredAtTheStartAndFished) {
   EXPECT_FALSE(::IsIconic(Game().Window()));
   EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 5s));
   EXPECT_TRUE(e2e::IsForeground(Game().Window()));
+}
+
+TEST_F(UserHandsTest, ATrayDoubleClickDuringARunKeepsTheGameInFrontAndPlaying) {
+  Start(FisherSession::Game::kPresent);
+  ASSERT_TRUE(session_->ClickMinimiseZone());
+  PointerOnGame();
+  StartRun();
+  Game().SetProbe(Probe::Key1, gamesim::kNoBait);
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, 0, 5s));
+  const POINT icon = e2e::TrayIconCentre();
+  e2e::DoubleClick(icon.x, icon.y);
+  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(main_) != FALSE; }, 3s));
+  PointerOnGame();
+  const std::size_t from = Game().EventCount();
+  EXPECT_TRUE(e2e::WaitFor([&] { return e2e::IsForeground(Game().Window()); }, 2s));
+  // The run plays on, once the user's own click and move have been quiet for a second.
+  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 4s));
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 3s)) << e2e::StatusText(main_);
 }
 
 }  // namespace
