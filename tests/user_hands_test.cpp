@@ -1,8 +1,10 @@
 // Tests of a run that yields to the user's own hands: no action under a modifier the user
-// holds or while the game is in its menu mode or a move loop, timed on the virtual clock.
+// holds, while the game is in its menu mode or a move loop, or while the user types, clicks or
+// moves the pointer, and never held by its own input; timed on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +102,75 @@ TEST(UserHands, TheGameInItsMenuModeOrAMoveLoopGetsNothing) {
                 (Shown{{status::kGameInMenu, t.shownAt}, {status::kFishing, t.fishingAt}}));
     }
   }
+}
+
+TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
+  // Key 1 passes, 600 ms each. The user acts at 1000: the passes at 1200 and 1800 are held
+  // (the text at once, after the first one's pauses), the one at 2400 plays again.
+  const sim::Rect client{0, 0, 400, 200};
+  struct Case {
+    const char* name;
+    std::function<void(SimDesktop&)> act;
+    std::vector<std::uint64_t> keyDowns;
+    Shown shown;
+  };
+  const std::vector<std::uint64_t> held = {0, 600, 2400};
+  const Shown said = {{status::kUserBusy, 1300}, {status::kFishing, 2500}};
+  const Case cases[] = {
+      {"a key or a click", [](SimDesktop& d) { d.GiveUserInput(); }, held, said},
+      {"the pointer moved",
+       [](SimDesktop& d) {
+         d.UserMovesPointer({260, 100});
+       },
+       held, said},
+      {"the pointer moved back and forth",
+       [](SimDesktop& d) {
+         d.UserMovesPointer({150, 60});
+         d.UserMovesPointer({200, 100});
+       },
+       held, said},
+      {"a hand resting on the mouse: two pixels",
+       [](SimDesktop& d) {
+         d.UserMovesPointer({202, 101});
+       },
+       {0, 600, 1200, 1800, 2400},
+       {}},
+      {"nothing but our own", [](SimDesktop&) {}, {0, 600, 1200, 1800, 2400}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.desktop.MoveGameWindow(client);
+    rig.desktop.MovePointer({200, 100});
+    rig.Show({Pass::Key1});
+    rig.desktop.At(1000, [&] { c.act(rig.desktop); });
+    rig.ClearFlagAt(2501);
+    rig.Run();
+    std::vector<std::uint64_t> downs;
+    for (const auto& record : rig.desktop.Keys()) {
+      if (record.key.dwFlags == 0)
+        downs.push_back(record.time);
+    }
+    EXPECT_EQ(downs, c.keyDowns);
+    EXPECT_EQ(Timed(rig.ui), c.shown);
+  }
+}
+
+TEST(UserHands, ARunsOwnDoubleClicksAndTheirPinNeverHoldIt) {
+  // Left double clicks, each with its pin move, 5700 ms apart; then Q presses: every action
+  // goes, and the status line never leaves "Ловля...".
+  Rig rig;
+  rig.desktop.MovePointer({200, 100});
+  rig.Show({Pass::LeftClick});
+  rig.ShowAt(11400, Pass::KeyQ);
+  rig.ClearFlagAt(11400 + 1200 + 1);
+  rig.Run();
+  EXPECT_EQ(rig.MouseFlags().size(), 8u);
+  EXPECT_EQ(rig.desktop.PointerMoves().size(), 2u);
+  EXPECT_EQ(
+      rig.Keys(),
+      (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, false}, {0x51, false}, {0x51, true}}));
+  EXPECT_TRUE(rig.ui.Statuses().empty());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // game simulator under Wine with real input. No key reaches the game under a modifier the user
 // holds, a long press of the hotkey starts one run that plays on, a stop during a cast's waits
 // lets go of the held key within one wait, of two game windows the one the user clicked is
-// fished, a minimised one is restored, and a tray double click leaves the game in front.
+// fished, a minimised one is restored, a tray double click leaves the game in front, and the
+// user's own typing and pointer moves pause the run, which goes on by itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +205,75 @@ TEST_F(UserHandsTest, ATrayDoubleClickDuringARunKeepsTheGameInFrontAndPlaying) {
   // The run plays on, once the user's own click and move have been quiet for a second.
   EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 4s));
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 3s)) << e2e::StatusText(main_);
+}
+
+// The run's key 1 taps among the game's events while the user acted, over [begin, end] on
+// the shared clock (an action admitted just before the user's first event may still land in
+// its first 50 ms), and the time from the end to the run's next tap (0 when none came).
+struct Mixed {
+  int runsAmongUsers = 0;
+  std::uint64_t quietMicros = 0;
+};
+Mixed RunsTapsAmong(const std::vector<SimEvent>& events, std::uint64_t begin, std::uint64_t end) {
+  Mixed mixed;
+  for (const SimEvent& e : events) {
+    if (!e.IsKeyDown('1'))
+      continue;
+    if (e.micros > begin + 50'000 && e.micros < end) {
+      ++mixed.runsAmongUsers;
+    } else if (e.micros >= end && mixed.quietMicros == 0) {
+      mixed.quietMicros = e.micros - end;
+    }
+  }
+  return mixed;
+}
+
+TEST_F(UserHandsTest, TheUsersTypingAndPointerMovesPauseTheRunWhichGoesOnByItself) {
+  Start(FisherSession::Game::kPresent);
+  GameInFrontAsking();
+  StartRun();
+  const POINT at = PointerOnGame();
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, 0, 5s));
+
+  // Ten keys typed over 2.5 s, as into the game's chat.
+  std::size_t from = Game().EventCount();
+  std::uint64_t begin = win32util::QpcMicros();
+  for (WORD key = 'A'; key < 'A' + 10; ++key) {
+    e2e::TapKey(key);
+    if (key < 'A' + 9)
+      e2e::PumpFor(220ms);
+  }
+  std::uint64_t end = win32util::QpcMicros();
+  EXPECT_EQ(e2e::StatusText(main_), status::kUserBusy);
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); },
+                                  Game().EventCount(), 4s));
+  const Mixed typing = RunsTapsAmong(Game().Events(from), begin, end);
+  EXPECT_EQ(typing.runsAmongUsers, 0);
+  EXPECT_GE(typing.quietMicros, 900'000u) << typing.quietMicros / 1000 << " ms";
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 3s)) << e2e::StatusText(main_);
+
+  // The pointer moved about by hand for 1.5 s, over the game.
+  from = Game().EventCount();
+  begin = win32util::QpcMicros();
+  for (int step = 0; step < 10; ++step) {
+    e2e::MovePointer(at.x + (step % 2 == 0 ? 40 : -40), at.y + step * 3);
+    e2e::PumpFor(50ms);
+  }
+  e2e::MovePointer(at.x, at.y);
+  end = win32util::QpcMicros() - 100'000;  // MovePointer waits 100 ms after its move
+  ASSERT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); },
+                                  Game().EventCount(), 4s));
+  const Mixed moving = RunsTapsAmong(Game().Events(from), begin, end);
+  EXPECT_EQ(moving.runsAmongUsers, 0);
+  EXPECT_GE(moving.quietMicros, 900'000u) << moving.quietMicros / 1000 << " ms";
+
+  // A hand resting on the mouse, a pixel or two either way, is no user acting.
+  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 3s)) << e2e::StatusText(main_);
+  for (int step = 0; step < 10; ++step) {
+    e2e::MovePointer(at.x + step % 3, at.y + step % 2);
+    e2e::PumpFor(100ms);
+  }
+  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
 }
 
 }  // namespace

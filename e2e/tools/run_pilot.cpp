@@ -58,6 +58,7 @@ constexpr NamedStatus kNamedStatuses[] = {
     {L"kGuiNotWhole", status::kGuiNotWhole},
     {L"kModifierHeld", status::kModifierHeld},
     {L"kGameInMenu", status::kGameInMenu},
+    {L"kUserBusy", status::kUserBusy},
     {L"kTimeUp", status::kTimeUp},
 };
 
@@ -117,7 +118,7 @@ bool RunOn(const std::wstring& status) {
   return status == status::kFishing || status == status::kWaitingForGame ||
          status == status::kWaitingForPointer || status == status::kGameNotResponding ||
          status == status::kGuiNotWhole || status == status::kModifierHeld ||
-         status == status::kGameInMenu;
+         status == status::kGameInMenu || status == status::kUserBusy;
 }
 
 int Fail(const std::wstring& why, const StatusWatch& watch) {

@@ -213,6 +213,16 @@ class Platform {
     return false;
   }
 
+  // Beyond Win32's names: the tick (GetTickCount's, the low 32 bits of GetTickCount64) of the
+  // session's last input event that this program did not make, to *tick: a key, a button, the
+  // wheel, or the pointer moved by more than a few pixels; the user's own and every other
+  // program's injected input alike. False while there has been none since the watch began
+  // (it begins at the first call). Any thread. A platform without it has none to give.
+  virtual bool GetLastUserInputTick(std::uint32_t* tick) {
+    (void)tick;
+    return false;
+  }
+
   // The flags of GetGUIThreadInfo for a thread (kGuiInMenuMode ...) to *flags; false when
   // they cannot be had. Any thread. A platform without it (a wrapper that does not forward
   // it) has none to give.

@@ -28,5 +28,8 @@ inline constexpr wchar_t kGuiNotWhole[] = L"GUI виден не целиком..
 inline constexpr wchar_t kModifierHeld[] = L"Отпустите Ctrl/Alt/Shift...";
 // The game's window is in its menu mode (a lone Alt) or being moved or sized.
 inline constexpr wchar_t kGameInMenu[] = L"Игра в меню или в переносе...";
+// The user gives input of their own (typing, clicking, moving the pointer): the run pauses
+// until it has been quiet for about a second.
+inline constexpr wchar_t kUserBusy[] = L"Пауза, пока вы играете...";
 
 }  // namespace status

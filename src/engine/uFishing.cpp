@@ -19,6 +19,7 @@
 #include "engine/screen_geometry.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
+#include "engine/user_input.h"
 
 namespace {
 
@@ -309,6 +310,11 @@ TFishing::Outcome TFishing::Admit(bool atPointer) {
   // it in a move loop: the keys would go to the menu or the loop, not to the game.
   withheld_ = Withheld::GameInMenu;
   if (GameInMenuOrMove())
+    return Outcome::Withheld;
+  // The user's own hands on the keyboard or the mouse (typing in the game's chat, playing by
+  // hand): nothing of ours mixes in until they have been quiet for a second.
+  withheld_ = Withheld::UserBusy;
+  if (UserInputWatch::Busy(platform_))
     return Outcome::Withheld;
   withheld_ = Withheld::PointerOffGame;
   if (atPointer && !PointerOverGame())

@@ -6,7 +6,8 @@
 // Why an input action did not go to the game.
 // GuiNotWhole: a pass that read nothing, since a probe's point lay out of sight.
 // ModifierHeld: the user holds Shift, Ctrl, Alt or a Windows key. GameInMenu: the game's
-// thread is in menu mode or a move or size loop.
+// thread is in menu mode or a move or size loop. UserBusy: the user's own input came within the
+// last second; said at once, at the first such action.
 enum class Withheld {
   None,
   GameNotInFront,
@@ -14,7 +15,8 @@ enum class Withheld {
   GameHung,
   GuiNotWhole,
   ModifierHeld,
-  GameInMenu
+  GameInMenu,
+  UserBusy
 };
 
 class WaitingStatus {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -938,6 +939,31 @@ bool SimDesktop::ShowWindowAsync(WindowHandle window, int cmdShow) {
     return false;
   if (window == kGameWindow && cmdShow == win::kSwRestore)
     minimised_ = false;
+  return true;
+}
+
+void SimDesktop::GiveUserInput() {
+  const std::lock_guard lock(mutex_);
+  lastUserInput_ = now_;
+}
+
+void SimDesktop::UserMovesPointer(ScreenPoint point) {
+  const std::lock_guard lock(mutex_);
+  const ScreenPoint from = userPointer_.value_or(pointer_.value_or(
+      ScreenPoint{(client_.left + client_.right) / 2, (client_.top + client_.bottom) / 2}));
+  pointer_ = point;
+  constexpr std::int32_t kSlackPx = 4;
+  if (std::abs(point.x - from.x) > kSlackPx || std::abs(point.y - from.y) > kSlackPx) {
+    lastUserInput_ = now_;
+    userPointer_ = point;
+  }
+}
+
+bool SimDesktop::GetLastUserInputTick(std::uint32_t* tick) {
+  const std::lock_guard lock(mutex_);
+  if (!lastUserInput_)
+    return false;
+  *tick = static_cast<std::uint32_t>(*lastUserInput_);
   return true;
 }
 

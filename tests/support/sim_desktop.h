@@ -170,6 +170,11 @@ class SimDesktop final : public Platform {
   // Another key (a modifier, say) held down during [from, until): GetAsyncKeyState gives its
   // top bit then.
   void HoldKey(std::int32_t virtualKey, std::uint64_t from, std::uint64_t until);
+  // The user's own input now, as GetLastUserInputTick counts it: a key or a click, or a move
+  // of the pointer, which counts only beyond a few pixels (the real watch's rule) from the
+  // last counted place. The engine's own events never count.
+  void GiveUserInput();
+  void UserMovesPointer(ScreenPoint point);
   // The game's GUI thread's GetGUIThreadInfo flags (kGuiInMenuMode ...); 0 until set.
   void SetGameGuiFlags(std::uint32_t flags);
 
@@ -259,6 +264,8 @@ class SimDesktop final : public Platform {
   bool UnregisterHotKey(WindowHandle window, int id) override;
   bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) override;
   int GetWindowTextW(WindowHandle window, wchar_t* text, int size) override;
+  // The user's last input; false before any.
+  bool GetLastUserInputTick(std::uint32_t* tick) override;
   // kSwRestore of a minimised game restores it.
   bool ShowWindowAsync(WindowHandle window, int cmdShow) override;
 
@@ -368,6 +375,8 @@ class SimDesktop final : public Platform {
   std::vector<std::uint64_t> escapeQueries_;
   std::multimap<std::int32_t, Interval> heldKeys_;  // by virtual key
   std::uint32_t gameGuiFlags_ = 0;
+  std::optional<std::uint64_t> lastUserInput_;
+  std::optional<ScreenPoint> userPointer_;  // the user's last counted pointer place
   std::map<WindowHandle, std::wstring> titles_;
   std::vector<std::pair<WindowHandle, int>> showWindowCalls_;
   std::vector<KeyRecord> keys_;

@@ -70,6 +70,7 @@ TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
       status::kGuiNotWhole,
       status::kModifierHeld,
       status::kGameInMenu,
+      status::kUserBusy,
   };
   const auto settled = std::chrono::milliseconds(toolkit::Label::kShrinkDelayMs + 150);
   std::map<std::wstring, LONG> firstRight;
