@@ -15,6 +15,7 @@
 #include "support/bounded_wait.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
+#include "support/worker_rig.h"
 
 namespace {
 
@@ -128,6 +129,20 @@ TEST(FishingThreads, AClickWhileTheStopWaitsForTheOldWorkerStartsARunAfterTheSto
   EXPECT_FALSE(rig.neverReleased);
   EXPECT_EQ(rig.workerRunningAtStart, (std::vector<bool>{false, false}));
   EXPECT_TRUE(rig.state.FishingActive);
+}
+
+TEST(FishingThreads, AWorkerStoppedByTheCommandEndsWithNoUiThreadToTakeAStep) {
+  // Nothing pumps here: a worker whose end waited on the UI thread would never end.
+  sim::Rig rig;
+  rig.Show({ProbeId::KeyQ});
+  ASSERT_TRUE(TFishing::Start(rig.desktop, rig.ui, rig.state));
+  ASSERT_TRUE(sim::WaitUntil([&] { return !rig.desktop.Keys().empty(); }));
+  rig.state.FishingActive = false;
+  EXPECT_TRUE(sim::WaitUntil([&] { return !rig.state.WorkerRunning.load(); }));
+  EXPECT_EQ(rig.ui.Synchronized(), 0);
+  const std::vector<sim::KeyRecord> keys = rig.desktop.Keys();
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back().key.dwFlags, win::kKeyEventKeyUp);  // Q let go as it ended
 }
 
 }  // namespace
