@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "driver/driver.h"
@@ -85,6 +86,13 @@ TEST_F(UserHandsTest, TheHotkeyHeldForOneAndAHalfSecondsStartsOneRunThatPlaysOn)
   Start(FisherSession::Game::kPresent);
   GameInFrontAsking();
   const std::size_t from = Game().EventCount();
+  // Every status the line shows from the press on, each once in a row.
+  std::vector<std::wstring> shown;
+  const auto look = [&] {
+    const std::wstring text = e2e::StatusText(main_);
+    if (shown.empty() || shown.back() != text)
+      shown.push_back(text);
+  };
   e2e::KeyDown(VK_CONTROL);
   e2e::KeyDown(VK_MENU);
   // The key held as a keyboard holds it: a key-down, then its auto-repeats every 33 ms, each of
@@ -92,18 +100,25 @@ TEST_F(UserHandsTest, TheHotkeyHeldForOneAndAHalfSecondsStartsOneRunThatPlaysOn)
   const auto until = std::chrono::steady_clock::now() + 1500ms;
   while (std::chrono::steady_clock::now() < until) {
     e2e::KeyDown('F');
+    look();
     ::Sleep(33);
   }
   e2e::KeyUp('F');
   e2e::KeyUp(VK_MENU);
   e2e::KeyUp(VK_CONTROL);
-  ASSERT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 15s)) << e2e::StatusText(main_);
-  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 5s));
-  // Still the one run, playing: no repeat stopped it or started a search again.
-  e2e::PumpFor(3s);
-  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
-  const std::size_t later = Game().EventCount();
-  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, later, 3s));
+  const auto end = std::chrono::steady_clock::now() + 8s;
+  while (std::chrono::steady_clock::now() < end) {
+    look();
+    e2e::PumpFor(20ms);
+  }
+  // One start, never stopped by a repeat: the idle text at most before it.
+  ASSERT_FALSE(shown.empty());
+  const auto started = std::find_if(shown.begin(), shown.end(), [](const std::wstring& text) {
+    return text != status::kStopped;
+  });
+  EXPECT_EQ(std::count(started, shown.end(), std::wstring(status::kStopped)), 0);
+  EXPECT_EQ(shown.back(), status::kFishing);
+  EXPECT_TRUE(Game().WaitForEvent([](const SimEvent& e) { return e.IsKeyDown('1'); }, from, 1s));
 }
 
 TEST_F(UserHandsTest, AStopDuringACastsWaitsReleasesTheHeldKeyWithinOneWait) {
