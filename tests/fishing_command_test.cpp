@@ -267,4 +267,57 @@ TEST(FishingCommand, AClickNestedInAStartStopsItAtTheNextTest) {
   }
 }
 
+TEST(FishingCommand, TakesTheGameWindowInFrontOfTwoElseTheFirstFound) {
+  constexpr WindowHandle kSecondGame = 0x4040;
+  constexpr WindowHandle kItsPopup = 0x4050;
+  constexpr WindowHandle kOther = 0x4060;
+  struct Case {
+    const char* name;
+    WindowHandle front;
+    const wchar_t* otherTitle;  // of kOther
+    WindowHandle fished;
+  };
+  const Case cases[] = {
+      {"the second game in front", kSecondGame, L"", kSecondGame},
+      {"a popup of the second game in front", kItsPopup, L"", kSecondGame},
+      {"the first game in front", SimDesktop::kGameWindow, L"", SimDesktop::kGameWindow},
+      {"another program in front", kOther, L"Notepad", SimDesktop::kGameWindow},
+      {"a longer title in front", kOther, L"GameClient2", SimDesktop::kGameWindow},
+      {"nothing in front", 0, L"", SimDesktop::kGameWindow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CommandRig rig;
+    rig.desktop.AddWindow(kSecondGame, {0, 0, 30, 20});
+    rig.desktop.SetWindowTitle(kSecondGame, L"GameClient");
+    rig.desktop.AddWindow(kItsPopup, {5, 5, 10, 10}, 0, kSecondGame);
+    rig.desktop.AddWindow(kOther, {0, 0, 10, 10});
+    rig.desktop.SetWindowTitle(kOther, c.otherTitle);
+    rig.desktop.GiveForegroundTo(c.front);
+    rig.command.Invoke();
+    EXPECT_EQ(rig.state.GameWnd, c.fished);
+    ASSERT_FALSE(rig.desktop.Foregrounds().empty());
+    EXPECT_EQ(rig.desktop.Foregrounds()[0].window, c.fished);  // the one brought in front
+  }
+}
+
+TEST(FishingCommand, RestoresAMinimisedGameBeforeBringingItInFrontAndFishesIt) {
+  for (const bool minimised : {true, false}) {
+    SCOPED_TRACE(minimised);
+    CommandRig rig;
+    rig.PlantSignature(3, 22);
+    rig.desktop.MinimiseGameWindow(minimised);
+    bool restoredBeforeFront = false;
+    rig.desktop.At(1,
+                   [&] { restoredBeforeFront = !rig.desktop.IsIconic(SimDesktop::kGameWindow); });
+    rig.command.Invoke();
+    using Calls = std::vector<std::pair<WindowHandle, int>>;
+    const Calls restore = {{SimDesktop::kGameWindow, win::kSwRestore}};
+    EXPECT_EQ(rig.desktop.ShowWindowCalls(), minimised ? restore : Calls{});
+    EXPECT_TRUE(restoredBeforeFront);  // by the first wait after the foreground
+    EXPECT_EQ(rig.ui.Statuses(), kSuccessfulStart);
+    EXPECT_EQ(rig.starts, 1);
+  }
+}
+
 }  // namespace

@@ -73,4 +73,30 @@ TEST(FishingHotkey, IsReleasedAtTheEndAndByItsOwnerGoing) {
   EXPECT_EQ(std::wstring(next.Active()->name), L"Ctrl+Alt+F");
 }
 
+TEST(FishingHotkey, AKeyHeldDownTogglesOnceAndOnlyItsReleaseLetsTheNextPressThrough) {
+  sim::SimDesktop desktop;
+  FishingHotkey hotkey(desktop);
+  ASSERT_NE(hotkey.Register(kMainWindow), nullptr);
+  // F held over [0, 1500): the first message is taken, every repeat after it is not, also
+  // the ones handled after the key went up but before a poll saw it (queued behind a start).
+  desktop.HoldKey(static_cast<std::int32_t>(kVkF), 0, 1500);
+  EXPECT_TRUE(hotkey.Take());
+  int taken = 0;
+  for (int repeat = 0; repeat < 40; ++repeat) {
+    taken += hotkey.Take();
+    desktop.Sleep(33);
+    if (desktop.Now() < 1000) {
+      EXPECT_FALSE(hotkey.Poll());  // polls while still held change nothing
+    }
+  }
+  EXPECT_EQ(taken, 0);
+  desktop.Sleep(500);           // let go at 1500
+  EXPECT_FALSE(hotkey.Take());  // a stale repeat: no poll has seen the release yet
+  EXPECT_TRUE(hotkey.Poll());
+  // A new press is a press of its own.
+  desktop.HoldKey(static_cast<std::int32_t>(kVkF), desktop.Now(), desktop.Now() + 100);
+  EXPECT_TRUE(hotkey.Take());
+  EXPECT_FALSE(hotkey.Take());
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/bounded_wait.h"
 #include "support/fake_ui.h"
 #include "support/sim_desktop.h"
+#include "support/worker_rig.h"
 
 namespace {
 
@@ -87,18 +88,20 @@ TEST(FishingThreads, EscapeStopsTheWorkerThroughTheUiThread) {
   EXPECT_GE(rig.desktop.Mouse().size(), 4u);
 }
 
-TEST(FishingThreads, AStartRightAfterAStopWaitsForTheOldWorker) {
+TEST(FishingThreads, AStopWaitsForTheOldWorkerAndAStartRightAfterItBeginsClean) {
   ThreadedRig rig;
   rig.HoldWorkerAtFirstClick();
   rig.command.Invoke();  // start
   ASSERT_TRUE(rig.WaitUntilWorkerHeld());
-  rig.command.Invoke();  // stop: the worker is still inside its pass
-  EXPECT_TRUE(rig.state.WorkerRunning);
-  // The old worker goes on only once the new start pumps; a start that did not wait would
-  // reach its worker start with the old one still running.
+  // The worker is inside its double click and goes on only once the stop pumps; a stop that
+  // did not wait would say "stopped" with the worker still running.
   rig.ui.OnPump([&](int) { rig.Release(); });
-  rig.command.Invoke();             // start again at once
-  EXPECT_FALSE(rig.neverReleased);  // the start pumped while it waited
+  rig.command.Invoke();  // stop
+  EXPECT_FALSE(rig.neverReleased);
+  EXPECT_FALSE(rig.state.WorkerRunning);
+  EXPECT_EQ(rig.ui.LastStatus(), status::kStopped);
+  rig.ui.OnPump(nullptr);
+  rig.command.Invoke();  // start again at once
   EXPECT_EQ(rig.workerRunningAtStart, (std::vector<bool>{false, false}));
   EXPECT_TRUE(rig.state.FishingActive);
   EXPECT_EQ(rig.ui.LastStatus(), status::kFishing);
@@ -106,26 +109,40 @@ TEST(FishingThreads, AStartRightAfterAStopWaitsForTheOldWorker) {
   EXPECT_EQ(rig.mouseEventsAtStart, (std::vector<std::size_t>{0, 4}));
 }
 
-TEST(FishingThreads, AClickWhileWaitingForTheOldWorkerStopsTheNewStart) {
+TEST(FishingThreads, AClickWhileTheStopWaitsForTheOldWorkerStartsARunAfterTheStop) {
   ThreadedRig rig;
   rig.HoldWorkerAtFirstClick();
   rig.command.Invoke();
   ASSERT_TRUE(rig.WaitUntilWorkerHeld());
-  rig.command.Invoke();
   const std::size_t before = rig.ui.Statuses().size();
   rig.ui.OnPump([&](int) {
     rig.ui.OnPump(nullptr);
-    rig.command.Invoke();  // the user clicks again while the start waits
+    rig.command.Invoke();  // the user clicks again while the stop waits
     rig.Release();
   });
   rig.command.Invoke();
   const std::vector<std::wstring> statuses = rig.ui.Statuses();
-  EXPECT_EQ(std::vector<std::wstring>(statuses.begin() + before, statuses.end()),
-            (std::vector<std::wstring>{status::kSearching, L"Поиск GUI: 0%.", status::kStopped}));
+  ASSERT_GT(statuses.size(), before + 2);
+  EXPECT_EQ(statuses[before], status::kStopped);  // the stop ends first, then the start
+  EXPECT_EQ(statuses[before + 1], status::kSearching);
+  EXPECT_EQ(statuses.back(), status::kFishing);
   EXPECT_FALSE(rig.neverReleased);
-  EXPECT_EQ(rig.workerRunningAtStart.size(), 1u);
-  EXPECT_FALSE(rig.state.FishingActive);
-  EXPECT_FALSE(rig.state.WorkerRunning);
+  EXPECT_EQ(rig.workerRunningAtStart, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(rig.state.FishingActive);
+}
+
+TEST(FishingThreads, AWorkerStoppedByTheCommandEndsWithNoUiThreadToTakeAStep) {
+  // Nothing pumps here: a worker whose end waited on the UI thread would never end.
+  sim::Rig rig;
+  rig.Show({ProbeId::KeyQ});
+  ASSERT_TRUE(TFishing::Start(rig.desktop, rig.ui, rig.state));
+  ASSERT_TRUE(sim::WaitUntil([&] { return !rig.desktop.Keys().empty(); }));
+  rig.state.FishingActive = false;
+  EXPECT_TRUE(sim::WaitUntil([&] { return !rig.state.WorkerRunning.load(); }));
+  EXPECT_EQ(rig.ui.Synchronized(), 0);
+  const std::vector<sim::KeyRecord> keys = rig.desktop.Keys();
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back().key.dwFlags, win::kKeyEventKeyUp);  // Q let go as it ended
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
     rig.state.FishingActive = true;  // as if the worker had just passed its loop test
     rig.Show({Pass::LeftClick});
   });
-  rig.ClearFlagAt(601);
+  rig.ClearFlagAt(801);  // after the second pass's last stop test
   rig.Run();
   EXPECT_TRUE(rig.MouseFlags().empty());
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));

@@ -80,7 +80,8 @@ struct PassRecord {
   std::uint16_t lastKey = 0;
 };
 
-PassRecord RunOnePass(Pass pass, const Condition* condition) {
+// The flag is cleared at `clearAt`, in the pass's closing sleep, after its last stop test.
+PassRecord RunOnePass(Pass pass, const Condition* condition, std::uint64_t clearAt) {
   Rig rig;
   if (condition != nullptr) {
     condition->apply(rig.desktop);
@@ -89,7 +90,7 @@ PassRecord RunOnePass(Pass pass, const Condition* condition) {
   }
   rig.Show({pass});
   rig.state.LastKey = 0x45;  // E: a press of Q switches keys, with its pauses
-  rig.ClearFlagAt(1);
+  rig.ClearFlagAt(clearAt);
   rig.Run();
   return {rig.desktop.Now(),        rig.desktop.EscapeQueryTimes(),
           rig.desktop.PixelReads(), rig.desktop.Captures(),
@@ -101,14 +102,17 @@ TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingButNoWait
   for (const Condition& condition : kConditions) {
     for (Pass pass : {Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ}) {
       SCOPED_TRACE(testing::Message() << condition.name << ", pass " << static_cast<int>(pass));
-      const PassRecord made = RunOnePass(pass, nullptr);
-      const PassRecord under = RunOnePass(pass, &condition);
-      ASSERT_FALSE(made.mouse.empty() && made.keys.empty());
-      EXPECT_EQ(under.reads, made.reads);
-      EXPECT_EQ(under.pictures, made.pictures);
       const Pass acting = condition.showsNothing ? Pass::LeftClick : pass;
       const bool click = acting == Pass::LeftClick || acting == Pass::RightClick;
       const bool goes = click ? condition.clicksGo : condition.keysGo;
+      // Each pass's end (5700, 2200 or 600) less its closing sleep.
+      const std::uint64_t madeEnd =
+          pass == Pass::LeftClick ? 5700 : (pass == Pass::RightClick ? 2200 : 600);
+      const PassRecord made = RunOnePass(pass, nullptr, madeEnd - 499);
+      const PassRecord under = RunOnePass(pass, &condition, click && !goes ? 201 : madeEnd - 499);
+      ASSERT_FALSE(made.mouse.empty() && made.keys.empty());
+      EXPECT_EQ(under.reads, made.reads);
+      EXPECT_EQ(under.pictures, made.pictures);
       if (click && !goes) {
         // A withheld double click takes its pauses (200 ms, an Escape test after each click
         // probe) but not the waits after it, the game's time to play a cast it never got.
@@ -168,7 +172,7 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
     c.away(rig.desktop);
     // The withheld first pass takes 700 ms (no waits): back between it and the second.
     rig.desktop.At(700, [&] { c.back(rig.desktop); });
-    rig.ClearFlagAt(701);
+    rig.ClearFlagAt(700 + 5201);  // in the second pass's closing sleep
     rig.Run();
     std::vector<std::uint64_t> times;
     for (const auto& record : rig.desktop.Mouse())

@@ -43,7 +43,8 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
         rig.desktop.RefuseCaptureSessions();
       rig.Show({c.pass});
       rig.state.LastKey = c.lastKey;
-      rig.ClearFlagAt(1);  // inside the pass: the pass still runs to its end
+      // In the pass's closing sleep, after its last stop test: the pass runs to its end.
+      rig.ClearFlagAt(c.sleeping - 499);
       rig.Run();
       SCOPED_TRACE(testing::Message() << static_cast<int>(c.pass) << " after " << c.lastKey
                                       << (copies ? ", copied" : ", read live"));
@@ -212,16 +213,36 @@ TEST(Worker, AsksTheVirtualScreenOnceARunAndAgainAfterEachDisplayChange) {
   EXPECT_EQ(metricsAsked(3001, 1200), threePasses + 4);
 }
 
-TEST(Worker, ClearedFlagLetsThePassFinishWithoutFurtherAction) {
-  Rig rig;
-  rig.Show({Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ});
-  rig.ClearFlagAt(1000);  // during the ten waits after the left double click
-  rig.Run();
-  EXPECT_EQ(rig.desktop.Now(), 5700u);  // every wait ran to its end, then the closing sleep
-  EXPECT_EQ(rig.MouseFlags(), sim::LeftDoubleClick());
-  EXPECT_TRUE(rig.Keys().empty());
-  EXPECT_EQ(rig.desktop.Captures(), 1);
-  EXPECT_EQ(rig.ui.Synchronized(), 0);
+TEST(Worker, ACommandStopEndsTheRunAfterTheWaitItIsInWithEveryKeyReleased) {
+  // Q goes down in the first pass (0..600); the second is a left double click (600..800) and
+  // its waits, ending at 1300, 1800, ... The stop clears the flag at `stopAt`.
+  struct Case {
+    std::uint64_t stopAt;
+    std::uint64_t end;
+    std::size_t mouseEvents;
+  };
+  const Case cases[] = {
+      {1000, 1300, 4},  // in the second wait: ended by the test after it
+      {650, 800, 4},    // inside the double click: it ends, and no wait follows it
+      {1301, 1800, 4},  // just after a test: the next one, a whole wait later
+      {599, 600, 0},    // in the first pass's closing sleep: the click never goes out
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stopAt);
+    Rig rig;
+    rig.Show({Pass::KeyQ});
+    rig.ShowAt(600, Pass::LeftClick);
+    rig.ClearFlagAt(c.stopAt);
+    rig.Run();
+    EXPECT_EQ(rig.desktop.Now(), c.end);
+    EXPECT_LE(c.end - c.stopAt, 500u);
+    EXPECT_EQ(rig.MouseFlags().size(), c.mouseEvents);
+    EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
+    EXPECT_EQ(rig.KeyTimes().back(), c.end);  // Q released as the run ended
+    // The command shows the stopped status itself: the worker's end takes no UI step.
+    EXPECT_EQ(rig.ui.Synchronized(), 0);
+    EXPECT_TRUE(rig.ui.Statuses().empty());
+  }
 }
 
 TEST(Worker, ClearedFlagBeforeTheFirstPassReadsNothing) {

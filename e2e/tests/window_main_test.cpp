@@ -222,7 +222,8 @@ TEST_F(MainWindowTest, ClicksOnTheWindowDuringARunLeaveTheGameInFront) {
     const std::size_t from = game.EventCount();
     EXPECT_TRUE(game.WaitForEvent(IsKey1Down, from, 2s));
   }
-  EXPECT_EQ(e2e::StatusText(main_), status::kFishing);
+  // The user's clicks pause the run for a second of quiet, then it plays on by itself.
+  EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 3s)) << e2e::StatusText(main_);
 }
 
 // Whether the X server shows the window at its place as the window itself drew it. Under

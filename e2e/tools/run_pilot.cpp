@@ -56,6 +56,9 @@ constexpr NamedStatus kNamedStatuses[] = {
     {L"kWaitingForPointer", status::kWaitingForPointer},
     {L"kGameNotResponding", status::kGameNotResponding},
     {L"kGuiNotWhole", status::kGuiNotWhole},
+    {L"kModifierHeld", status::kModifierHeld},
+    {L"kGameInMenu", status::kGameInMenu},
+    {L"kUserBusy", status::kUserBusy},
     {L"kTimeUp", status::kTimeUp},
     {L"kRunFailed", status::kRunFailed},
 };
@@ -115,7 +118,8 @@ class StatusWatch {
 bool RunOn(const std::wstring& status) {
   return status == status::kFishing || status == status::kWaitingForGame ||
          status == status::kWaitingForPointer || status == status::kGameNotResponding ||
-         status == status::kGuiNotWhole;
+         status == status::kGuiNotWhole || status == status::kModifierHeld ||
+         status == status::kGameInMenu || status == status::kUserBusy;
 }
 
 int Fail(const std::wstring& why, const StatusWatch& watch) {

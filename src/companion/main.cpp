@@ -60,8 +60,8 @@ int Check() {
   SayFinding(L"quillfen_check: проверка окна игры и интерфейса рыбалки.",
              L"quillfen_check: a check of the game window and the fishing interface.");
   SayLine(L"");
-  // The lookup of the fisher itself: any class, the game's title.
-  const HWND game = reinterpret_cast<HWND>(platform.FindWindowW(nullptr, kGameWindowTitle));
+  // The lookup of the fisher itself: the game window in front, else the first of the title.
+  const HWND game = reinterpret_cast<HWND>(FindGameWindow(platform));
   if (game == nullptr) {
     SayNoWindow();
     return kNoGameWindow;

@@ -74,6 +74,18 @@ inline constexpr std::uint32_t kModNoRepeat = 0x4000;       // MOD_NOREPEAT
 // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, a pseudo handle: physical pixels on every monitor.
 inline constexpr DpiAwarenessContext kDpiContextPerMonitorAware =
     static_cast<DpiAwarenessContext>(-3);
+
+// The modifier keys, and the flags of GetGUIThreadInfo the worker looks at.
+inline constexpr std::int32_t kVkShift = 0x10;
+inline constexpr std::int32_t kVkControl = 0x11;
+inline constexpr std::int32_t kVkMenu = 0x12;  // Alt
+inline constexpr std::int32_t kVkLWin = 0x5B;
+inline constexpr std::int32_t kVkRWin = 0x5C;
+inline constexpr std::uint32_t kGuiInMoveSize = 0x0002;      // GUI_INMOVESIZE
+inline constexpr std::uint32_t kGuiInMenuMode = 0x0004;      // GUI_INMENUMODE
+inline constexpr std::uint32_t kGuiSystemMenuMode = 0x0008;  // GUI_SYSTEMMENUMODE
+inline constexpr std::uint32_t kGuiPopupMenuOpen = 0x0010;   // GUI_POPUPMENUOPEN
+inline constexpr int kSwRestore = 9;                         // SW_RESTORE
 }  // namespace win
 
 // A session of screen captures through one window's client DC, held for one whole search or
@@ -184,4 +196,40 @@ class Platform {
   virtual bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                               std::uint32_t virtualKey) = 0;
   virtual bool UnregisterHotKey(WindowHandle window, int id) = 0;
+
+  // The window's title, at most size - 1 characters and a terminating zero, into text; the
+  // length copied, 0 for none. Reads the title the system keeps, without a message to the
+  // window, so a hung one cannot hold it up. Any thread. A platform without it has no titles.
+  virtual int GetWindowTextW(WindowHandle window, wchar_t* text, int size) {
+    (void)window;
+    if (size > 0)
+      text[0] = L'\0';
+    return 0;
+  }
+  // Shows the window as cmdShow says (kSwRestore: a minimised window restored), without
+  // waiting for its thread. UI thread. A platform without it shows nothing.
+  virtual bool ShowWindowAsync(WindowHandle window, int cmdShow) {
+    (void)window;
+    (void)cmdShow;
+    return false;
+  }
+
+  // Beyond Win32's names: the tick (GetTickCount's, the low 32 bits of GetTickCount64) of the
+  // session's last input event that this program did not make, to *tick: a key, a button, the
+  // wheel, or the pointer moved by more than a few pixels; the user's own and every other
+  // program's injected input alike. False while there has been none since the watch began
+  // (it begins at the first call). Any thread. A platform without it has none to give.
+  virtual bool GetLastUserInputTick(std::uint32_t* tick) {
+    (void)tick;
+    return false;
+  }
+
+  // The flags of GetGUIThreadInfo for a thread (kGuiInMenuMode ...) to *flags; false when
+  // they cannot be had. Any thread. A platform without it (a wrapper that does not forward
+  // it) has none to give.
+  virtual bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) {
+    (void)threadId;
+    (void)flags;
+    return false;
+  }
 };

@@ -26,5 +26,12 @@ inline constexpr wchar_t kGameNotResponding[] = L"Игра не отвечает
 // A probe's point lies outside the game's client area or off the screen: nothing is decided
 // on a pixel that cannot be seen.
 inline constexpr wchar_t kGuiNotWhole[] = L"GUI виден не целиком...";
+// The user holds Shift, Ctrl, Alt or a Windows key: a key under it would be another command.
+inline constexpr wchar_t kModifierHeld[] = L"Отпустите Ctrl/Alt/Shift...";
+// The game's window is in its menu mode (a lone Alt) or being moved or sized.
+inline constexpr wchar_t kGameInMenu[] = L"Игра в меню или в переносе...";
+// The user gives input of their own (typing, clicking, moving the pointer): the run pauses
+// until it has been quiet for about a second.
+inline constexpr wchar_t kUserBusy[] = L"Пауза, пока вы играете...";
 
 }  // namespace status

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "engine/screen_geometry.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
+#include "engine/user_input.h"
 
 namespace {
 
@@ -189,6 +191,9 @@ const WindowRect& TFishing::CurrentVirtualScreen() {
 }
 
 bool TFishing::Act(const ProbeRow& row) {
+  // Nothing goes out after a stop, even one made since the pass's last test.
+  if (StoppedByCommand())
+    return false;
   // A withheld action still counts as the pass's action: the pass keeps the action's pauses
   // and its Escape tests, and the next pass looks again.
   switch (row.action) {
@@ -213,6 +218,9 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
   if (outcome != Outcome::Sent)
     return true;
   state_.LastKey = kVkInsert;
+  // A stop made during the click ends the run now, not a wait later.
+  if (StoppedByCommand())
+    return false;
   for (int i = 0; i < waits; ++i) {
     platform_.Sleep(kWaitMs);
     if (StopRequested())
@@ -222,6 +230,12 @@ bool TFishing::DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits)
 }
 
 bool TFishing::StopRequested() {
+  // The command's stop (the button, the tray, the hotkey) clears the flag: the run ends here,
+  // as on Escape, rather than at the end of its pass, which could be 5 s of waits away. The
+  // command shows the stopped status itself once its wait is over, so this end needs no step
+  // on the UI thread (and a worker whose UI thread takes none still ends).
+  if (StoppedByCommand())
+    return true;
   // The stop timer's end, as often as Escape is looked at.
   if (state_.Run.StopDue(platform_.GetTickCount64())) {
     EndRun(status::kTimeUp, EndedBy::Itself);
@@ -230,6 +244,13 @@ bool TFishing::StopRequested() {
   if (platform_.GetAsyncKeyState(win::kVkEscape) == 0)
     return false;
   EndRun(status::kStopped, EndedBy::User);
+  return true;
+}
+
+bool TFishing::StoppedByCommand() {
+  if (state_.FishingActive.load())
+    return false;
+  state_.Input.ReleaseKeys(platform_);
   return true;
 }
 
@@ -290,11 +311,48 @@ TFishing::Outcome TFishing::Admit(bool atPointer) {
                         platform_.GetAncestor(game, win::kGaRootOwner)) {
     return Outcome::Withheld;
   }
+  // A key or click under the user's Shift, Ctrl, Alt or Windows key is another command to the
+  // game (a chat channel, a skill): the action waits until they are let go. A key the worker
+  // already holds stays down.
+  withheld_ = Withheld::ModifierHeld;
+  if (ModifierDown())
+    return Outcome::Withheld;
+  // A lone Alt tap leaves a framed game in its menu mode, and a drag of its title bar holds
+  // it in a move loop: the keys would go to the menu or the loop, not to the game.
+  withheld_ = Withheld::GameInMenu;
+  if (GameInMenuOrMove())
+    return Outcome::Withheld;
+  // The user's own hands on the keyboard or the mouse (typing in the game's chat, playing by
+  // hand): nothing of ours mixes in until they have been quiet for a second.
+  withheld_ = Withheld::UserBusy;
+  if (UserInputWatch::Busy(platform_))
+    return Outcome::Withheld;
   withheld_ = Withheld::PointerOffGame;
   if (atPointer && !PointerOverGame())
     return Outcome::Withheld;
   withheld_ = Withheld::None;
   return Outcome::Sent;
+}
+
+bool TFishing::ModifierDown() {
+  // The top bit alone, down now: the low bit (pressed since the last query) is shared by every
+  // program and says nothing about the moment of the action.
+  for (const std::int32_t key :
+       {win::kVkShift, win::kVkControl, win::kVkMenu, win::kVkLWin, win::kVkRWin}) {
+    if ((static_cast<std::uint16_t>(platform_.GetAsyncKeyState(key)) & 0x8000u) != 0)
+      return true;
+  }
+  return false;
+}
+
+bool TFishing::GameInMenuOrMove() {
+  const std::uint32_t thread = platform_.GetWindowThreadProcessId(state_.GameWnd, nullptr);
+  std::uint32_t flags = 0;
+  // Where the flags cannot be had the action goes: the other checks still guard it.
+  if (thread == 0 || !platform_.GetGUIThreadInfo(thread, &flags))
+    return false;
+  return (flags & (win::kGuiInMoveSize | win::kGuiInMenuMode | win::kGuiSystemMenuMode |
+                   win::kGuiPopupMenuOpen)) != 0;
 }
 
 bool TFishing::GameAnswers() {

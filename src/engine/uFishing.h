@@ -49,7 +49,12 @@ class TFishing {
   // The double click, then `waits` waits of 500 ms, each followed by an Escape test. False
   // when the worker ended.
   bool DoubleClickAndWait(Outcome (TFishing::*doubleClick)(), int waits);
+  // The stop tests, after every wait: true (the worker ends) once the command has cleared
+  // FishingActive, with every held key released, on Escape and at the stop timer's end.
   bool StopRequested();
+  // The command has cleared FishingActive: releases every held key and gives true. Asks no
+  // key state, so it may be tested between the Escape tests too.
+  bool StoppedByCommand();
   // Who ended the run: a run that ends by itself is also told where the status line is out
   // of sight.
   enum class EndedBy { User, Itself };
@@ -68,6 +73,10 @@ class TFishing {
   // A withheld action leaves its reason in withheld_.
   Outcome Admit(bool atPointer);
   bool PointerOverGame();
+  // Shift, Ctrl, Alt or either Windows key is down now.
+  bool ModifierDown();
+  // The game's GUI thread is in menu mode, has a menu open or is in a move or size loop.
+  bool GameInMenuOrMove();
   // The game reads its messages: a WM_NULL sent with a short timeout is answered.
   bool GameAnswers();
   Outcome LeftDoubleClick();

@@ -15,6 +15,12 @@ const wchar_t* TextOf(Withheld reason) {
       return status::kGameNotResponding;
     case Withheld::GuiNotWhole:
       return status::kGuiNotWhole;
+    case Withheld::ModifierHeld:
+      return status::kModifierHeld;
+    case Withheld::GameInMenu:
+      return status::kGameInMenu;
+    case Withheld::UserBusy:
+      return status::kUserBusy;
     case Withheld::None:
       break;
   }
@@ -35,7 +41,8 @@ const wchar_t* WaitingStatus::After(Withheld reason) {
   const bool waitedAPass = previousWithheld_;
   previousWithheld_ = true;
   const wchar_t* text = TextOf(reason);
-  if (!waitedAPass || text == shown_)
+  // The user's own input is no moment of ours: the run says at once why it pauses.
+  if ((!waitedAPass && reason != Withheld::UserBusy) || text == shown_)
     return nullptr;
   shown_ = text;
   return text;

@@ -5,7 +5,19 @@
 
 // Why an input action did not go to the game.
 // GuiNotWhole: a pass that read nothing, since a probe's point lay out of sight.
-enum class Withheld { None, GameNotInFront, PointerOffGame, GameHung, GuiNotWhole };
+// ModifierHeld: the user holds Shift, Ctrl, Alt or a Windows key. GameInMenu: the game's
+// thread is in menu mode or a move or size loop. UserBusy: the user's own input came within the
+// last second; said at once, at the first such action.
+enum class Withheld {
+  None,
+  GameNotInFront,
+  PointerOffGame,
+  GameHung,
+  GuiNotWhole,
+  ModifierHeld,
+  GameInMenu,
+  UserBusy
+};
 
 class WaitingStatus {
  public:

@@ -55,6 +55,8 @@ ScreenPoint MessagePosition() {
   const DWORD at = ::GetMessagePos();
   return ScreenPoint{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
 }
+// While a taken hotkey's key may still be down: its repeats are not presses of their own.
+constexpr UINT_PTR kHotkeyReleaseTimer = 5;
 
 // The icon is the program's own resource: it is missing only from a broken build, and then the
 // class shows the system's default icon and the tray's delete, which ignores the icon, works.
@@ -276,6 +278,7 @@ void TfMain::FinishBeforeExit() {
   hotkey_.Release();
   ::KillTimer(hwnd(), kTipTimer);
   tipTimerOn_ = false;
+  ::KillTimer(hwnd(), kHotkeyReleaseTimer);
   RemoveTrayIcon();
 }
 
@@ -341,6 +344,15 @@ void TfMain::WMTrayNotify(LPARAM lParam) {
     case WM_LBUTTONDBLCLK:
       ::KillTimer(hwnd(), kTrayClickTimer);
       trayLeftClick_.Drop();
+      if (!ClickMayActivate()) {
+        // During a start or a run the game keeps the foreground: the window comes back as the
+        // tray menu's restore brings it, without activation, and should the foreground have
+        // come to us on the way the game gets it back. Activated, it held every action back
+        // (measured: nothing reached the game for 10 s, until the user clicked it).
+        TakingForeground();
+        PopUpRestoreClick();
+        break;
+      }
       Ic(toolkit::kNotifyIconDelete, applicationIcon_);
       Show();
       ::ShowWindow(application_.Handle(), SW_SHOW);
@@ -488,6 +500,11 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         UpdateTipTimer();
         return 0;
       }
+      if (wParam == kHotkeyReleaseTimer) {
+        if (hotkey_.Poll())
+          ::KillTimer(hwnd(), kHotkeyReleaseTimer);
+        return 0;
+      }
       break;
     case WM_COMMAND:
       if (FPopUp.HandleCommand(wParam, lParam))
@@ -496,8 +513,12 @@ LRESULT TfMain::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOTKEY:
       // The fishing button's own command, which brings the game in front as a click does; no
       // window of ours takes the foreground on the way.
-      if (wParam == FishingHotkey::kId)
+      // A repeat of the key held since the last one taken changes nothing: a start is never
+      // cancelled, nor a stop undone, by the key still being down.
+      if (wParam == FishingHotkey::kId && hotkey_.Take()) {
+        ::SetTimer(hwnd(), kHotkeyReleaseTimer, FishingHotkey::kReleasePollMs, nullptr);
         JvImage_Button_FishingClick();
+      }
       return 0;
     case WM_MOUSEACTIVATE:
       // During a start and a run the game keeps the foreground: a click here that took it

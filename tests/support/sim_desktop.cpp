@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -534,8 +535,14 @@ void SimDesktop::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_
 
 std::int16_t SimDesktop::GetAsyncKeyState(std::int32_t virtualKey) {
   const std::lock_guard lock(mutex_);
-  if (virtualKey != win::kVkEscape)
+  if (virtualKey != win::kVkEscape) {
+    const auto [first, last] = heldKeys_.equal_range(virtualKey);
+    for (auto it = first; it != last; ++it) {
+      if (it->second.from <= now_ && now_ < it->second.until)
+        return static_cast<std::int16_t>(0x8000);
+    }
     return 0;
+  }
   if (!standstill_ && std::chrono::steady_clock::now() - lastClockMove_ > kStandstillLimit) {
     standstill_ = true;
     ADD_FAILURE() << "Escape asked for " << kStandstillLimit.count()
@@ -908,6 +915,88 @@ bool SimDesktop::UnregisterHotKey(WindowHandle window, int id) {
   return std::erase_if(hotKeys_, [&](const HotKey& held) {
            return held.window == window && held.id == id;
          }) != 0;
+}
+
+void SimDesktop::HoldKey(std::int32_t virtualKey, std::uint64_t from, std::uint64_t until) {
+  const std::lock_guard lock(mutex_);
+  heldKeys_.insert({virtualKey, {from, until}});
+}
+
+void SimDesktop::SetGameGuiFlags(std::uint32_t flags) {
+  const std::lock_guard lock(mutex_);
+  gameGuiFlags_ = flags;
+}
+
+bool SimDesktop::GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) {
+  const std::lock_guard lock(mutex_);
+  if (threadId == 0)
+    return false;
+  *flags = threadId == kGameProcess + 1 ? gameGuiFlags_ : 0;
+  return true;
+}
+
+void SimDesktop::SetWindowTitle(WindowHandle window, std::wstring title) {
+  const std::lock_guard lock(mutex_);
+  titles_[window] = std::move(title);
+}
+
+std::vector<std::pair<WindowHandle, int>> SimDesktop::ShowWindowCalls() const {
+  const std::lock_guard lock(mutex_);
+  return showWindowCalls_;
+}
+
+int SimDesktop::GetWindowTextW(WindowHandle window, wchar_t* text, int size) {
+  const std::lock_guard lock(mutex_);
+  if (size <= 0)
+    return 0;
+  text[0] = L'\0';
+  if (!Exists(window))
+    return 0;
+  std::wstring title;
+  if (window == kGameWindow) {
+    title = title_;
+  } else if (const auto found = titles_.find(window); found != titles_.end()) {
+    title = found->second;
+  }
+  const std::size_t length = std::min(title.size(), static_cast<std::size_t>(size - 1));
+  title.copy(text, length);
+  text[length] = L'\0';
+  return static_cast<int>(length);
+}
+
+bool SimDesktop::ShowWindowAsync(WindowHandle window, int cmdShow) {
+  const std::lock_guard lock(mutex_);
+  showWindowCalls_.emplace_back(window, cmdShow);
+  if (!Exists(window))
+    return false;
+  if (window == kGameWindow && cmdShow == win::kSwRestore)
+    minimised_ = false;
+  return true;
+}
+
+void SimDesktop::GiveUserInput() {
+  const std::lock_guard lock(mutex_);
+  lastUserInput_ = now_;
+}
+
+void SimDesktop::UserMovesPointer(ScreenPoint point) {
+  const std::lock_guard lock(mutex_);
+  const ScreenPoint from = userPointer_.value_or(pointer_.value_or(
+      ScreenPoint{(client_.left + client_.right) / 2, (client_.top + client_.bottom) / 2}));
+  pointer_ = point;
+  constexpr std::int32_t kSlackPx = 4;
+  if (std::abs(point.x - from.x) > kSlackPx || std::abs(point.y - from.y) > kSlackPx) {
+    lastUserInput_ = now_;
+    userPointer_ = point;
+  }
+}
+
+bool SimDesktop::GetLastUserInputTick(std::uint32_t* tick) {
+  const std::lock_guard lock(mutex_);
+  if (!lastUserInput_)
+    return false;
+  *tick = static_cast<std::uint32_t>(*lastUserInput_);
+  return true;
 }
 
 }  // namespace sim

@@ -14,6 +14,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform.h"
@@ -124,6 +125,10 @@ class SimDesktop final : public Platform {
   // its screen rectangle, and its parent (a child window) or owner (an owned popup).
   void AddWindow(WindowHandle window, Rect rect, WindowHandle parent = 0, WindowHandle owner = 0);
   void RemoveWindow(WindowHandle window);
+  // Another window's title, which GetWindowTextW gives (the game's is its own).
+  void SetWindowTitle(WindowHandle window, std::wstring title);
+  // The ShowWindowAsync calls, in order: the window and its cmdShow.
+  std::vector<std::pair<WindowHandle, int>> ShowWindowCalls() const;
   // The window with the user's input, without the record SetForegroundWindow makes.
   void GiveForegroundTo(WindowHandle window);
   void MovePointer(ScreenPoint point);
@@ -173,6 +178,16 @@ class SimDesktop final : public Platform {
   void SetScanCode(std::uint32_t virtualKey, std::uint32_t scanCode);
   void HoldEscape(std::uint64_t from, std::uint64_t until);
   std::vector<std::uint64_t> EscapeQueryTimes() const;
+  // Another key (a modifier, say) held down during [from, until): GetAsyncKeyState gives its
+  // top bit then.
+  void HoldKey(std::int32_t virtualKey, std::uint64_t from, std::uint64_t until);
+  // The user's own input now, as GetLastUserInputTick counts it: a key or a click, or a move
+  // of the pointer, which counts only beyond a few pixels (the real watch's rule) from the
+  // last counted place. The engine's own events never count.
+  void GiveUserInput();
+  void UserMovesPointer(ScreenPoint point);
+  // The game's GUI thread's GetGUIThreadInfo flags (kGuiInMenuMode ...); 0 until set.
+  void SetGameGuiFlags(std::uint32_t flags);
 
   // Monitors, physical. The first is the primary, with its corner at (0, 0); the game's client
   // area covers it. Pixels start as fill; points between monitors show nothing.
@@ -265,6 +280,12 @@ class SimDesktop final : public Platform {
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                       std::uint32_t virtualKey) override;
   bool UnregisterHotKey(WindowHandle window, int id) override;
+  bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) override;
+  int GetWindowTextW(WindowHandle window, wchar_t* text, int size) override;
+  // The user's last input; false before any.
+  bool GetLastUserInputTick(std::uint32_t* tick) override;
+  // kSwRestore of a minimised game restores it.
+  bool ShowWindowAsync(WindowHandle window, int cmdShow) override;
 
  private:
   struct Interval {
@@ -371,6 +392,12 @@ class SimDesktop final : public Platform {
   std::vector<Interval> escape_;
   std::int64_t lastEscapeQuery_ = -1;
   std::vector<std::uint64_t> escapeQueries_;
+  std::multimap<std::int32_t, Interval> heldKeys_;  // by virtual key
+  std::uint32_t gameGuiFlags_ = 0;
+  std::optional<std::uint64_t> lastUserInput_;
+  std::optional<ScreenPoint> userPointer_;  // the user's last counted pointer place
+  std::map<WindowHandle, std::wstring> titles_;
+  std::vector<std::pair<WindowHandle, int>> showWindowCalls_;
   std::vector<KeyRecord> keys_;
   std::vector<MouseRecord> mouse_;
   std::vector<MessageRecord> messages_;

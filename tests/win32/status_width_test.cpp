@@ -69,6 +69,9 @@ TEST(StatusWidth, EveryStatusTextEndsInsideTheStrip) {
       status::kTimeUp,
       status::kGuiNotWhole,
       status::kRunFailed,
+      status::kModifierHeld,
+      status::kGameInMenu,
+      status::kUserBusy,
   };
   const auto settled = std::chrono::milliseconds(toolkit::Label::kShrinkDelayMs + 150);
   std::map<std::wstring, LONG> firstRight;

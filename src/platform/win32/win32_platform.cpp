@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/user_input_hook.h"
 #include "platform/win32/win32_screen_capture.h"
 #include "win32util/integrity_level.h"
 #include "win32util/lookup.h"
@@ -122,13 +123,15 @@ std::uint32_t Win32Platform::SendInput(const KeyboardEvent& key) {
   input.ki.wScan = key.wScan;
   input.ki.dwFlags = key.dwFlags;
   input.ki.time = key.time;
-  input.ki.dwExtraInfo = key.dwExtraInfo;
+  // Every event the program injects carries its tag, so the watch over the user's input
+  // knows it for ours.
+  input.ki.dwExtraInfo = key.dwExtraInfo != 0 ? key.dwExtraInfo : UserInputHook::kOwnInputTag;
   return ::SendInput(1, &input, sizeof(INPUT));
 }
 
 void Win32Platform::mouse_event(std::uint32_t flags, std::uint32_t dx, std::uint32_t dy,
                                 std::uint32_t data, std::uintptr_t extraInfo) {
-  ::mouse_event(flags, dx, dy, data, extraInfo);
+  ::mouse_event(flags, dx, dy, data, extraInfo != 0 ? extraInfo : UserInputHook::kOwnInputTag);
 }
 
 std::int16_t Win32Platform::GetAsyncKeyState(std::int32_t virtualKey) {
@@ -192,4 +195,31 @@ bool Win32Platform::RegisterHotKey(WindowHandle window, int id, std::uint32_t mo
 
 bool Win32Platform::UnregisterHotKey(WindowHandle window, int id) {
   return ::UnregisterHotKey(Hwnd(window), id) != FALSE;
+}
+
+bool Win32Platform::GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (::GetGUIThreadInfo(threadId, &info) == FALSE)
+    return false;
+  *flags = info.flags;
+  return true;
+}
+
+int Win32Platform::GetWindowTextW(WindowHandle window, wchar_t* text, int size) {
+  // InternalGetWindowText reads the stored title, sending no WM_GETTEXT: a hung game (or one
+  // of our own windows, on this thread) cannot block it.
+  return ::InternalGetWindowText(Hwnd(window), text, size);
+}
+
+bool Win32Platform::ShowWindowAsync(WindowHandle window, int cmdShow) {
+  return ::ShowWindowAsync(Hwnd(window), cmdShow) != FALSE;
+}
+
+bool Win32Platform::GetLastUserInputTick(std::uint32_t* tick) {
+  const std::optional<std::uint32_t> last = UserInputHook::Instance().LastTick();
+  if (!last)
+    return false;
+  *tick = *last;
+  return true;
 }

@@ -41,4 +41,8 @@ class Win32Platform final : public Platform {
   bool RegisterHotKey(WindowHandle window, int id, std::uint32_t modifiers,
                       std::uint32_t virtualKey) override;
   bool UnregisterHotKey(WindowHandle window, int id) override;
+  bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) override;
+  bool GetLastUserInputTick(std::uint32_t* tick) override;
+  int GetWindowTextW(WindowHandle window, wchar_t* text, int size) override;
+  bool ShowWindowAsync(WindowHandle window, int cmdShow) override;
 };

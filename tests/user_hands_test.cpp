@@ -1,0 +1,176 @@
+// Tests of a run that yields to the user's own hands: no action under a modifier the user
+// holds, while the game is in its menu mode or a move loop, or while the user types, clicks or
+// moves the pointer, and never held by its own input; timed on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/status_texts.h"
+#include "engine/uFishing.h"
+#include "support/worker_rig.h"
+
+namespace {
+
+using sim::Key;
+using sim::Pass;
+using sim::Rig;
+using sim::SimDesktop;
+using Shown = std::vector<std::pair<std::wstring, std::uint64_t>>;
+
+Shown Timed(const sim::FakeUi& ui) {
+  Shown shown;
+  for (const sim::StatusRecord& record : ui.StatusRecords())
+    shown.emplace_back(record.text, record.time);
+  return shown;
+}
+
+std::vector<std::uint64_t> EventTimes(const Rig& rig) {
+  std::vector<std::uint64_t> times;
+  for (const auto& record : rig.desktop.Mouse())
+    times.push_back(record.time);
+  for (const auto& record : rig.desktop.Keys())
+    times.push_back(record.time);
+  return times;
+}
+
+// Key 1 passes take 600 ms: withheld at 0 and 600 (the text once the second's pauses are over,
+// at 700), sent at 1800. A withheld left double click takes its 200 ms and no waits: withheld
+// at 0 and 700 (the text at 900), sent at 1400.
+struct Timing {
+  Pass pass;
+  std::uint64_t releaseAt;
+  std::uint64_t shownAt;
+  std::uint64_t sentAt;
+  std::uint64_t fishingAt;
+};
+constexpr Timing kKey1{Pass::Key1, 1500, 700, 1800, 1900};
+constexpr Timing kLeftClick{Pass::LeftClick, 1000, 900, 1400, 1600};
+
+TEST(UserHands, EachModifierWithholdsAKeyAndADoubleClickUntilItIsLetGo) {
+  const std::pair<const char*, std::int32_t> modifiers[] = {{"Shift", win::kVkShift},
+                                                            {"Ctrl", win::kVkControl},
+                                                            {"Alt", win::kVkMenu},
+                                                            {"left Windows", win::kVkLWin},
+                                                            {"right Windows", win::kVkRWin}};
+  for (const auto& [name, vk] : modifiers) {
+    for (const Timing& t : {kKey1, kLeftClick}) {
+      SCOPED_TRACE(testing::Message() << name << ", pass " << static_cast<int>(t.pass));
+      Rig rig;
+      rig.Show({t.pass});
+      rig.desktop.HoldKey(vk, 0, t.releaseAt);
+      rig.ClearFlagAt(t.fishingAt + 1);
+      rig.Run();
+      const std::vector<std::uint64_t> times = EventTimes(rig);
+      ASSERT_FALSE(times.empty());
+      EXPECT_EQ(times.front(), t.sentAt);  // nothing went out while it was held
+      EXPECT_EQ(Timed(rig.ui),
+                (Shown{{status::kModifierHeld, t.shownAt}, {status::kFishing, t.fishingAt}}));
+    }
+  }
+}
+
+TEST(UserHands, AKeyTheWorkerHoldsStaysDownUnderAModifier) {
+  Rig rig;
+  rig.Show({Pass::KeyQ});  // 0..600: Q up, Q down; then Q again, a key-down alone, withheld
+  rig.desktop.HoldKey(win::kVkControl, 300, 5000);
+  rig.ClearFlagAt(2001);
+  rig.Run();
+  // No key-up of Q while Ctrl was held, and no further key-down: Q up only as the run ends.
+  EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 2100}));
+}
+
+TEST(UserHands, TheGameInItsMenuModeOrAMoveLoopGetsNothing) {
+  for (const std::uint32_t flags : {win::kGuiInMenuMode, win::kGuiInMoveSize,
+                                    win::kGuiSystemMenuMode, win::kGuiPopupMenuOpen}) {
+    for (const Timing& t : {kKey1, kLeftClick}) {
+      SCOPED_TRACE(testing::Message() << flags << ", pass " << static_cast<int>(t.pass));
+      Rig rig;
+      rig.Show({t.pass});
+      rig.desktop.SetGameGuiFlags(flags);
+      rig.desktop.At(t.releaseAt, [&] { rig.desktop.SetGameGuiFlags(0); });
+      rig.ClearFlagAt(t.fishingAt + 1);
+      rig.Run();
+      const std::vector<std::uint64_t> times = EventTimes(rig);
+      ASSERT_FALSE(times.empty());
+      EXPECT_EQ(times.front(), t.sentAt);
+      EXPECT_EQ(Timed(rig.ui),
+                (Shown{{status::kGameInMenu, t.shownAt}, {status::kFishing, t.fishingAt}}));
+    }
+  }
+}
+
+TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
+  // Key 1 passes, 600 ms each. The user acts at 1000: the passes at 1200 and 1800 are held
+  // (the text at once, after the first one's pauses), the one at 2400 plays again.
+  const sim::Rect client{0, 0, 400, 200};
+  struct Case {
+    const char* name;
+    std::function<void(SimDesktop&)> act;
+    std::vector<std::uint64_t> keyDowns;
+    Shown shown;
+  };
+  const std::vector<std::uint64_t> held = {0, 600, 2400};
+  const Shown said = {{status::kUserBusy, 1300}, {status::kFishing, 2500}};
+  const Case cases[] = {
+      {"a key or a click", [](SimDesktop& d) { d.GiveUserInput(); }, held, said},
+      {"the pointer moved",
+       [](SimDesktop& d) {
+         d.UserMovesPointer({260, 100});
+       },
+       held, said},
+      {"the pointer moved back and forth",
+       [](SimDesktop& d) {
+         d.UserMovesPointer({150, 60});
+         d.UserMovesPointer({200, 100});
+       },
+       held, said},
+      {"a hand resting on the mouse: two pixels",
+       [](SimDesktop& d) {
+         d.UserMovesPointer({202, 101});
+       },
+       {0, 600, 1200, 1800, 2400},
+       {}},
+      {"nothing but our own", [](SimDesktop&) {}, {0, 600, 1200, 1800, 2400}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig;
+    rig.desktop.MoveGameWindow(client);
+    rig.desktop.MovePointer({200, 100});
+    rig.Show({Pass::Key1});
+    rig.desktop.At(1000, [&] { c.act(rig.desktop); });
+    rig.ClearFlagAt(2501);
+    rig.Run();
+    std::vector<std::uint64_t> downs;
+    for (const auto& record : rig.desktop.Keys()) {
+      if (record.key.dwFlags == 0)
+        downs.push_back(record.time);
+    }
+    EXPECT_EQ(downs, c.keyDowns);
+    EXPECT_EQ(Timed(rig.ui), c.shown);
+  }
+}
+
+TEST(UserHands, ARunsOwnDoubleClicksAndTheirPinNeverHoldIt) {
+  // Left double clicks, each with its pin move, 5700 ms apart; then Q presses: every action
+  // goes, and the status line never leaves "Ловля...".
+  Rig rig;
+  rig.desktop.MovePointer({200, 100});
+  rig.Show({Pass::LeftClick});
+  rig.ShowAt(11400, Pass::KeyQ);
+  rig.ClearFlagAt(11400 + 1200 + 1);
+  rig.Run();
+  EXPECT_EQ(rig.MouseFlags().size(), 8u);
+  EXPECT_EQ(rig.desktop.PointerMoves().size(), 2u);
+  EXPECT_EQ(
+      rig.Keys(),
+      (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, false}, {0x51, false}, {0x51, true}}));
+  EXPECT_TRUE(rig.ui.Statuses().empty());
+}
+
+}  // namespace
