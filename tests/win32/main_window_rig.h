@@ -2,6 +2,8 @@
 // going to the test's recording shell. Windows-only, test side.
 #pragma once
 
+#include <windows.h>
+
 #include "engine/fishing_state.h"
 #include "platform/win32/win32_platform.h"
 #include "shell/toolkit/application.h"
@@ -18,3 +20,12 @@ struct MainWindowRig {
   FishingState state;
   TfMain form;
 };
+
+// Runs the application's messages for `ms` milliseconds, as its loop would.
+inline void PumpFor(toolkit::Application& application, DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < ms) {
+    application.ProcessMessages();
+    ::Sleep(5);
+  }
+}

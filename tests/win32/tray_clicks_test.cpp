@@ -24,14 +24,6 @@ BOOL WINAPI RecordingShell(DWORD message, PNOTIFYICONDATAW) {
   return TRUE;
 }
 
-void PumpFor(toolkit::Application& application, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < ms) {
-    application.ProcessMessages();
-    ::Sleep(5);
-  }
-}
-
 TEST(TrayClicks, AClickWaitsOutTheDoubleClickTimeAndADoubleClickOnlyRestores) {
   const DWORD doubleClick = ::GetDoubleClickTime();
   const DWORD past = doubleClick + 300;

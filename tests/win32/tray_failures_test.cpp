@@ -29,14 +29,6 @@ BOOL WINAPI RecordingShell(DWORD message, PNOTIFYICONDATAW data) {
 // The timer the tip is refreshed by.
 constexpr UINT_PTR kTipTimer = 1;
 
-void PumpFor(toolkit::Application& application, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < ms) {
-    application.ProcessMessages();
-    ::Sleep(5);
-  }
-}
-
 TEST(TrayFailures, ARefusedIconKeepsTheWindowOnTheScreenUntilTheTaskbarIsCreatedAgain) {
   MainWindowRig rig(&RecordingShell);
   ASSERT_TRUE(rig.Create());

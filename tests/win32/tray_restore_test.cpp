@@ -14,14 +14,6 @@ BOOL WINAPI QuietShell(DWORD, PNOTIFYICONDATAW) {
   return TRUE;
 }
 
-void PumpFor(toolkit::Application& application, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < ms) {
-    application.ProcessMessages();
-    ::Sleep(5);
-  }
-}
-
 bool BringToFront(toolkit::Application& application, HWND window) {
   for (int i = 0; i < 100; ++i) {
     ::SetForegroundWindow(window);
