@@ -22,7 +22,18 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::FisherSession;
 
-class MainWindowTest : public e2e::FisherTest {};
+class MainWindowTest : public e2e::FisherTest {
+ protected:
+  // Clicks the help zone and returns the help window once it is shown (null if it is not).
+  HWND ShowHelpWindow() {
+    const HWND help = e2e::FindHelpWindow(session_->Program().Id(), 5s);
+    if (help == nullptr)
+      return nullptr;
+    const POINT helpZone = e2e::ClientPoint(main_, 153, 14);
+    e2e::Click(helpZone.x, helpZone.y);
+    return e2e::WaitFor([&] { return ::IsWindowVisible(help) != FALSE; }, 3s) ? help : nullptr;
+  }
+};
 
 TEST_F(MainWindowTest, SitsAboveTheTaskbarInTheBottomRightCorner) {
   // scripts/winedesk shows the taskbar before the suite and keeps it; a desktop begun anew by
@@ -241,11 +252,8 @@ void ExpectShownAsDrawn(HWND window) {
 
 TEST_F(MainWindowTest, ItAndTheHelpWindowStayInSightAboveTheGameDuringARun) {
   Start(FisherSession::Game::kPresent);
-  const HWND help = e2e::FindHelpWindow(session_->Program().Id(), 5s);
+  const HWND help = ShowHelpWindow();
   ASSERT_NE(help, nullptr);
-  const POINT helpZone = e2e::ClientPoint(main_, 153, 14);
-  e2e::Click(helpZone.x, helpZone.y);
-  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help) != FALSE; }, 3s));
   // Through the help handler's sleep, until it has returned.
   ASSERT_TRUE(e2e::WaitOutBusySpell(main_, 1500ms, 10s));
 
@@ -326,11 +334,8 @@ TEST_F(MainWindowTest, ADisplayChangeKeepsTheWindowOnTheScreen) {
 // the smaller screen; the dragged main window is wholly on it and stays, also after the return.
 TEST_F(MainWindowTest, ADisplayChangeKeepsTheHelpWindowOnTheScreenAndTheDraggedWindowWhereItIs) {
   Start();
-  const HWND help = e2e::FindHelpWindow(session_->Program().Id(), 5s);
+  const HWND help = ShowHelpWindow();
   ASSERT_NE(help, nullptr);
-  const POINT helpZone = e2e::ClientPoint(main_, 153, 14);
-  e2e::Click(helpZone.x, helpZone.y);
-  ASSERT_TRUE(e2e::WaitFor([&] { return ::IsWindowVisible(help) != FALSE; }, 3s));
   ASSERT_TRUE(e2e::WaitOutBusySpell(main_, 1500ms, 10s));
   ASSERT_TRUE(e2e::WaitForWindowAt(help, 743, 349, 2s));
   const RECT before = e2e::WindowRectOf(main_);
