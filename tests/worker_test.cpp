@@ -10,10 +10,12 @@
 
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
 
+using sim::kEmptyPassMs, sim::kKeyPassMs, sim::kLeftPassMs, sim::kRightPassMs;
 using sim::Key;
 using sim::Pass;
 using sim::Rig;
@@ -28,11 +30,11 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
     std::size_t escapeTests;  // at the start, after each wait, and after each click step
   };
   const Case cases[] = {
-      {sim::kNoProbe, 0, 500, 6, 3},     {Pass::LeftClick, 0, 5700, 1, 13},
-      {Pass::RightClick, 0, 2200, 2, 6}, {Pass::Key1, 0, 600, 3, 3},
-      {Pass::KeyQ, 0x45, 600, 4, 3},     {Pass::KeyE, 0x2D, 600, 5, 3},
-      {Pass::KeyR, 0, 600, 6, 3},        {Pass::KeyQ, 0x51, 500, 4, 3},
-      {Pass::KeyR, 0x52, 500, 6, 3},
+      {sim::kNoProbe, 0, kEmptyPassMs, 6, 3},    {Pass::LeftClick, 0, kLeftPassMs, 1, 13},
+      {Pass::RightClick, 0, kRightPassMs, 2, 6}, {Pass::Key1, 0, kKeyPassMs, 3, 3},
+      {Pass::KeyQ, 0x45, kKeyPassMs, 4, 3},      {Pass::KeyE, 0x2D, kKeyPassMs, 5, 3},
+      {Pass::KeyR, 0, kKeyPassMs, 6, 3},         {Pass::KeyQ, 0x51, kEmptyPassMs, 4, 3},
+      {Pass::KeyR, 0x52, kEmptyPassMs, 6, 3},
   };
   // The pass copies its probes' picture once; where no copy can be had it reads each probe
   // live, down to the one that acts.
@@ -44,7 +46,7 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
       rig.Show({c.pass});
       rig.state.LastKey = c.lastKey;
       // In the pass's closing sleep, after its last stop test: the pass runs to its end.
-      rig.ClearFlagAt(c.sleeping - 499);
+      rig.ClearFlagAt(c.sleeping - timing::kWaitMs + 1);
       rig.Run();
       SCOPED_TRACE(testing::Message() << static_cast<int>(c.pass) << " after " << c.lastKey
                                       << (copies ? ", copied" : ", read live"));
@@ -59,9 +61,9 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
 TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   Rig rig;
   rig.Show({Pass::LeftClick});
-  rig.ShowAt(5700, Pass::RightClick);
-  rig.ShowAt(7900, Pass::Key1);
-  rig.ClearFlagAt(8000);
+  rig.ShowAt(kLeftPassMs, Pass::RightClick);
+  rig.ShowAt(kLeftPassMs + kRightPassMs, Pass::Key1);
+  rig.ClearFlagAt(kLeftPassMs + kRightPassMs + timing::kTapHoldMs);
   rig.state.LastKey = 0x51;
   rig.Run();
   std::vector<std::uint32_t> flags = sim::LeftDoubleClick();
@@ -71,14 +73,20 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   std::vector<std::uint64_t> times;
   for (const auto& record : rig.desktop.Mouse())
     times.push_back(record.time);
-  const std::vector<std::uint64_t> expectedTimes = {0, 50, 150, 200, 5700, 5750, 5850, 5900};
+  using timing::kBetweenClicksMs, timing::kButtonHoldMs, timing::kDoubleClickMs;
+  const std::vector<std::uint64_t> clicks = {0, kButtonHoldMs, kButtonHoldMs + kBetweenClicksMs,
+                                             kDoubleClickMs};
+  std::vector<std::uint64_t> expectedTimes = clicks;
+  for (const std::uint64_t t : clicks)
+    expectedTimes.push_back(kLeftPassMs + t);
   EXPECT_EQ(times, expectedTimes);
   const std::vector<Key> keys = {{0x31, false}, {0x31, true}};
   ASSERT_EQ(rig.Keys(), keys);
-  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{7900, 8000}));
+  const std::uint64_t tapAt = kLeftPassMs + kRightPassMs;
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{tapAt, tapAt + timing::kTapHoldMs}));
   EXPECT_EQ(rig.desktop.Keys()[0].key.wScan, 0x02);
   EXPECT_EQ(rig.state.LastKey, 0x2D);
-  EXPECT_EQ(rig.desktop.Now(), 8500u);
+  EXPECT_EQ(rig.desktop.Now(), tapAt + kKeyPassMs);
 }
 
 TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {

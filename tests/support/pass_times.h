@@ -1,0 +1,23 @@
+// How long each kind of worker pass takes, from the run's timing and the probe table; the
+// worker's tests write their schedules with these, and tests/run_timing_test.cpp pins them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/probes.h"
+#include "engine/run_timing.h"
+
+namespace sim {
+
+// A double click sent: its presses, its row's waits, and the pass's closing wait.
+constexpr std::uint32_t ClickPassMs(ProbeId id) {
+  return timing::kDoubleClickMs + static_cast<std::uint32_t>(RowOf(id).waits) * timing::kWaitMs +
+         timing::kWaitMs;
+}
+
+inline constexpr std::uint32_t kEmptyPassMs = timing::kWaitMs;                     // 500
+inline constexpr std::uint32_t kKeyPassMs = timing::kTapHoldMs + timing::kWaitMs;  // 600
+inline constexpr std::uint32_t kRightPassMs = ClickPassMs(ProbeId::RightClick);    // 2200
+inline constexpr std::uint32_t kLeftPassMs = ClickPassMs(ProbeId::LeftClick);      // 5700
+
+}  // namespace sim
