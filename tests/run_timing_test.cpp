@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "engine/run_timing.h"
 #include "support/pass_times.h"
@@ -21,7 +22,8 @@ TEST(RunTiming, WorkerPassesTakeWhatTheGameExpects) {
   EXPECT_EQ(sim::kRightPassMs, 2200u);
   EXPECT_EQ(sim::kLeftPassMs, 5700u);
   // A double click withheld takes its presses and the pass's end, not its row's waits.
-  EXPECT_EQ(kDoubleClickMs + kWaitMs, 700u);
+  EXPECT_EQ(sim::kWithheldClickPassMs, 700u);
+  EXPECT_EQ(sim::DoubleClickTimes(0), (std::vector<std::uint64_t>{0, 50, 150, 200}));
 }
 
 TEST(RunTiming, WorkerWaitsForTheGameAndTheExit) {

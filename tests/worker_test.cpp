@@ -73,12 +73,9 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   std::vector<std::uint64_t> times;
   for (const auto& record : rig.desktop.Mouse())
     times.push_back(record.time);
-  using timing::kBetweenClicksMs, timing::kButtonHoldMs, timing::kDoubleClickMs;
-  const std::vector<std::uint64_t> clicks = {0, kButtonHoldMs, kButtonHoldMs + kBetweenClicksMs,
-                                             kDoubleClickMs};
-  std::vector<std::uint64_t> expectedTimes = clicks;
-  for (const std::uint64_t t : clicks)
-    expectedTimes.push_back(kLeftPassMs + t);
+  std::vector<std::uint64_t> expectedTimes = sim::DoubleClickTimes(0);
+  const std::vector<std::uint64_t> rightTimes = sim::DoubleClickTimes(kLeftPassMs);
+  expectedTimes.insert(expectedTimes.end(), rightTimes.begin(), rightTimes.end());
   EXPECT_EQ(times, expectedTimes);
   const std::vector<Key> keys = {{0x31, false}, {0x31, true}};
   ASSERT_EQ(rig.Keys(), keys);

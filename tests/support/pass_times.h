@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/probes.h"
 #include "engine/run_timing.h"
@@ -19,5 +20,14 @@ inline constexpr std::uint32_t kEmptyPassMs = timing::kWaitMs;                  
 inline constexpr std::uint32_t kKeyPassMs = timing::kTapHoldMs + timing::kWaitMs;  // 600
 inline constexpr std::uint32_t kRightPassMs = ClickPassMs(ProbeId::RightClick);    // 2200
 inline constexpr std::uint32_t kLeftPassMs = ClickPassMs(ProbeId::LeftClick);      // 5700
+// A double click withheld: its pauses and the pass's closing wait, none of its row's waits.
+inline constexpr std::uint32_t kWithheldClickPassMs = timing::kDoubleClickMs + timing::kWaitMs;
+
+// The times of a double click's four button events, for one that starts at `at`.
+inline std::vector<std::uint64_t> DoubleClickTimes(std::uint64_t at) {
+  using timing::kBetweenClicksMs, timing::kButtonHoldMs;
+  return {at, at + kButtonHoldMs, at + kButtonHoldMs + kBetweenClicksMs,
+          at + timing::kDoubleClickMs};
+}
 
 }  // namespace sim
