@@ -88,18 +88,32 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
 
 TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
   Rig rig;
-  rig.Show({Pass::LeftClick});   // 0..5700
-  rig.ShowAt(5700, Pass::KeyQ);  // 5700..6300 a switch, 6300..6800 the same key again
-  rig.ShowAt(6800, Pass::KeyE);  // 6800..7400
-  rig.ShowAt(7400, Pass::KeyQ);  // 7400..8000
-  rig.ClearFlagAt(8000);
+  rig.Show({Pass::LeftClick});                   // 0..5700
+  const std::uint64_t q = kLeftPassMs;           // 5700
+  const std::uint64_t again = q + kKeyPassMs;    // 6300
+  const std::uint64_t e = again + kEmptyPassMs;  // 6800
+  const std::uint64_t q2 = e + kKeyPassMs;       // 7400
+  const std::uint64_t end = q2 + kKeyPassMs;     // 8000
+  rig.ShowAt(q, Pass::KeyQ);   // 5700..6300 a switch, 6300..6800 the same key again
+  rig.ShowAt(e, Pass::KeyE);   // 6800..7400
+  rig.ShowAt(q2, Pass::KeyQ);  // 7400..8000
+  rig.ClearFlagAt(end);
   rig.Run();
   // At the end of the run every key left down goes up, in the order they went down.
   const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x51, false},
                                      {0x45, true},  {0x45, false}, {0x51, true},
                                      {0x51, false}, {0x45, true},  {0x51, true}};
   EXPECT_EQ(rig.Keys(), expected);
-  const std::vector<std::uint64_t> times = {5750, 5800, 6300, 6850, 6900, 7450, 7500, 8000, 8000};
+  using timing::kKeySwitchMs;
+  const std::vector<std::uint64_t> times = {q + kKeySwitchMs,
+                                            q + 2 * kKeySwitchMs,
+                                            again,
+                                            e + kKeySwitchMs,
+                                            e + 2 * kKeySwitchMs,
+                                            q2 + kKeySwitchMs,
+                                            q2 + 2 * kKeySwitchMs,
+                                            end,
+                                            end};
   EXPECT_EQ(rig.KeyTimes(), times);
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
@@ -108,15 +122,19 @@ TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
 // key-up first, then its key-down.
 TEST(Worker, AKey1TapBetweenTwoPressesOfOneKeyMakesTheSecondASwitch) {
   Rig rig;
-  rig.Show({Pass::KeyQ});        // 0..600 a switch to Q
-  rig.ShowAt(600, Pass::Key1);   // 600..1200 the tap
-  rig.ShowAt(1200, Pass::KeyQ);  // 1200..1800 Q again
-  rig.ClearFlagAt(1800);
+  rig.Show({Pass::KeyQ});                  // 0..600 a switch to Q
+  rig.ShowAt(kKeyPassMs, Pass::Key1);      // 600..1200 the tap
+  rig.ShowAt(2 * kKeyPassMs, Pass::KeyQ);  // 1200..1800 Q again
+  rig.ClearFlagAt(3 * kKeyPassMs);
   rig.Run();
   const std::vector<Key> expected = {{0x51, true}, {0x51, false}, {0x31, false}, {0x31, true},
                                      {0x51, true}, {0x51, false}, {0x51, true}};
   EXPECT_EQ(rig.Keys(), expected);
-  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 700, 1250, 1300, 1800}));
+  using timing::kKeySwitchMs;
+  EXPECT_EQ(rig.KeyTimes(),
+            (std::vector<std::uint64_t>{
+                kKeySwitchMs, 2 * kKeySwitchMs, kKeyPassMs, kKeyPassMs + timing::kTapHoldMs,
+                2 * kKeyPassMs + kKeySwitchMs, 2 * kKeyPassMs + 2 * kKeySwitchMs, 3 * kKeyPassMs}));
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
 
@@ -278,20 +296,26 @@ TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
 TEST(Worker, EscapeIsTestedAfterEveryWaitOfEveryKindOfPass) {
   Rig rig;
   rig.Show({Pass::LeftClick});
-  rig.ShowAt(5700, Pass::RightClick);
-  rig.ShowAt(7900, Pass::Key1);
-  rig.ShowAt(8500, Pass::KeyQ);
-  rig.ShowAt(9100, Pass::KeyQ);
-  rig.ShowAt(9600, sim::kNoProbe);
-  rig.ClearFlagAt(10100);
+  const std::uint64_t key1 = kLeftPassMs + kRightPassMs;  // 7900
+  const std::uint64_t keyQ = key1 + kKeyPassMs;           // 8500
+  const std::uint64_t qAgain = keyQ + kKeyPassMs;         // 9100, no switch
+  const std::uint64_t empty = qAgain + kEmptyPassMs;      // 9600
+  const std::uint64_t end = empty + kEmptyPassMs;         // 10100
+  rig.ShowAt(kLeftPassMs, Pass::RightClick);
+  rig.ShowAt(key1, Pass::Key1);
+  rig.ShowAt(keyQ, Pass::KeyQ);
+  rig.ShowAt(qAgain, Pass::KeyQ);
+  rig.ShowAt(empty, sim::kNoProbe);
+  rig.ClearFlagAt(end);
   rig.Run();
   const auto times = rig.desktop.EscapeQueryTimes();
   ASSERT_GE(times.size(), 2u);
   std::uint64_t widest = 0;
   for (std::size_t i = 1; i < times.size(); ++i)
     widest = std::max(widest, times[i] - times[i - 1]);
-  EXPECT_EQ(widest, 700u);                 // a double click and the first wait after it
-  EXPECT_EQ(times.back(), 10100u - 500u);  // the last pass began with its test
+  // A double click and the first wait after it.
+  EXPECT_EQ(widest, timing::kDoubleClickMs + timing::kWaitMs);
+  EXPECT_EQ(times.back(), end - timing::kWaitMs);  // the last pass began with its test
 }
 
 TEST(Worker, EscapeHeldAnywhereInAPassStopsItAtTheNextTest) {
@@ -314,7 +338,7 @@ TEST(Worker, AnyNonZeroEscapeStateStops) {
   Rig tapped;  // pressed and released between two tests: only the low bit reports it
   tapped.desktop.HoldEscape(100, 200);
   tapped.Run();
-  EXPECT_EQ(tapped.desktop.EscapeQueryTimes().back(), 500u);
+  EXPECT_EQ(tapped.desktop.EscapeQueryTimes().back(), kEmptyPassMs);
   EXPECT_EQ(tapped.ui.Synchronized(), 1);
 }
 
