@@ -97,23 +97,23 @@ TEST(FollowGame, AWindowMovedBetweenTwoPassesIsReadWhereItWent) {
     f.rig.desktop.ShiftWindowDcReadsPastTopLeft();
     // The first pass presses Q (a switch: 100 ms of pauses), the window moves at its end and
     // shows E.
-    using sim::kKeyPassMs, timing::kKeySwitchMs;
-    f.rig.desktop.At(kKeyPassMs, [&] {
+    using sim::kSwitchPassMs, timing::kKeySwitchMs;
+    f.rig.desktop.At(kSwitchPassMs, [&] {
       const sim::Rect c = f.game.client;
       f.game.firing = ProbeId::KeyE;
       f.game.Place({c.left + move.dx, c.top + move.dy, c.right + move.dx, c.bottom + move.dy},
                    f.game.at);
     });
-    f.rig.ClearFlagAt(kKeyPassMs + 1);
+    f.rig.ClearFlagAt(kSwitchPassMs + 1);
     f.rig.Run();
     // The run's end releases both keys.
     EXPECT_EQ(f.rig.Keys(),
               (std::vector<Key>{
                   {kQ, true}, {kQ, false}, {kE, true}, {kE, false}, {kQ, true}, {kE, true}}));
     EXPECT_EQ(f.rig.KeyTimes(),
-              (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, kKeyPassMs + kKeySwitchMs,
-                                          kKeyPassMs + 2 * kKeySwitchMs, 2 * kKeyPassMs,
-                                          2 * kKeyPassMs}));
+              (std::vector<std::uint64_t>{
+                  kKeySwitchMs, 2 * kKeySwitchMs, kSwitchPassMs + kKeySwitchMs,
+                  kSwitchPassMs + 2 * kKeySwitchMs, 2 * kSwitchPassMs, 2 * kSwitchPassMs}));
     EXPECT_TRUE(f.rig.MouseFlags().empty());
     // The probes keep the places the start found.
     EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, 100);

@@ -245,7 +245,7 @@ TEST(HungGame, GetsNothingWhileItDoesNotAnswerAndOneActionAPassOnceItWakes) {
   rig.ClearFlagAt(11'000);
   rig.Run();
   // Passes of 700 ms (600 and the answer's 100) until 10 500, then 600 ms ones with a tap each.
-  constexpr std::uint64_t kHungPassMs = sim::kKeyPassMs + timing::kAnswerTimeoutMs;
+  constexpr std::uint64_t kHungPassMs = sim::kTapPassMs + timing::kAnswerTimeoutMs;
   constexpr std::uint64_t kWithheld = (kWakesAt + kHungPassMs - 1) / kHungPassMs;  // 15
   constexpr std::uint64_t kSentAt = kWithheld * kHungPassMs;                       // 10 500
   EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{kSentAt, kSentAt + timing::kTapHoldMs}));

@@ -16,9 +16,9 @@ using namespace timing;
 
 TEST(RunTiming, WorkerPassesTakeWhatTheGameExpects) {
   EXPECT_EQ(sim::kEmptyPassMs, 500u);
-  EXPECT_EQ(sim::kKeyPassMs, 600u);             // a key tapped (1)
-  EXPECT_EQ(2 * kKeySwitchMs + kWaitMs, 600u);  // a key pressed after another key (Q, E)
-  EXPECT_EQ(kDoubleClickMs, 200u);              // a double click's presses
+  EXPECT_EQ(sim::kTapPassMs, 600u);     // a key tapped (1)
+  EXPECT_EQ(sim::kSwitchPassMs, 600u);  // a key pressed after another key (Q, E)
+  EXPECT_EQ(kDoubleClickMs, 200u);      // a double click's presses
   EXPECT_EQ(sim::kRightPassMs, 2200u);
   EXPECT_EQ(sim::kLeftPassMs, 5700u);
   // A double click withheld takes its presses and the pass's end, not its row's waits.

@@ -16,7 +16,8 @@
 namespace {
 
 using sim::Key;
-using sim::kKeyPassMs, sim::kLeftPassMs, sim::kRightPassMs, sim::kWithheldClickPassMs;
+using sim::kSwitchPassMs, sim::kTapPassMs, sim::kLeftPassMs, sim::kRightPassMs,
+    sim::kWithheldClickPassMs;
 using sim::Pass;
 using sim::Rig;
 using sim::SimDesktop;
@@ -109,9 +110,10 @@ TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingButNoWait
       const bool click = acting == Pass::LeftClick || acting == Pass::RightClick;
       const bool goes = click ? condition.clicksGo : condition.keysGo;
       // Each pass's end (5700, 2200 or 600), then into its closing sleep.
-      const std::uint64_t madeEnd = pass == Pass::LeftClick
-                                        ? kLeftPassMs
-                                        : (pass == Pass::RightClick ? kRightPassMs : kKeyPassMs);
+      const std::uint64_t madeEnd = pass == Pass::LeftClick    ? kLeftPassMs
+                                    : pass == Pass::RightClick ? kRightPassMs
+                                    : pass == Pass::Key1       ? kTapPassMs
+                                                               : kSwitchPassMs;
       const std::uint64_t inLastSleep = madeEnd - kWaitMs + 1;
       const PassRecord made = RunOnePass(pass, nullptr, inLastSleep);
       const PassRecord under =
@@ -202,8 +204,8 @@ TEST(WorkerGuard, AClosedGameEndsTheRunWithItsStatusAndTheIdlePicture) {
   EXPECT_EQ(rig.ui.Synchronized(), 1);
   EXPECT_TRUE(rig.MouseFlags().empty());  // the failed read's double click never went out
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
-  EXPECT_EQ(rig.KeyTimes().back(), kKeyPassMs);
-  EXPECT_EQ(rig.desktop.Now(), kKeyPassMs);  // ended within the pass, with no wait
+  EXPECT_EQ(rig.KeyTimes().back(), kSwitchPassMs);
+  EXPECT_EQ(rig.desktop.Now(), kSwitchPassMs);  // ended within the pass, with no wait
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using sim::kEmptyPassMs, sim::kKeyPassMs, sim::kLeftPassMs, sim::kRightPassMs;
+using sim::kEmptyPassMs, sim::kSwitchPassMs, sim::kTapPassMs, sim::kLeftPassMs, sim::kRightPassMs;
 using sim::Key;
 using sim::Pass;
 using sim::Rig;
@@ -31,9 +31,9 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
   };
   const Case cases[] = {
       {sim::kNoProbe, 0, kEmptyPassMs, 6, 3},    {Pass::LeftClick, 0, kLeftPassMs, 1, 13},
-      {Pass::RightClick, 0, kRightPassMs, 2, 6}, {Pass::Key1, 0, kKeyPassMs, 3, 3},
-      {Pass::KeyQ, 0x45, kKeyPassMs, 4, 3},      {Pass::KeyE, 0x2D, kKeyPassMs, 5, 3},
-      {Pass::KeyR, 0, kKeyPassMs, 6, 3},         {Pass::KeyQ, 0x51, kEmptyPassMs, 4, 3},
+      {Pass::RightClick, 0, kRightPassMs, 2, 6}, {Pass::Key1, 0, kTapPassMs, 3, 3},
+      {Pass::KeyQ, 0x45, kSwitchPassMs, 4, 3},   {Pass::KeyE, 0x2D, kSwitchPassMs, 5, 3},
+      {Pass::KeyR, 0, kSwitchPassMs, 6, 3},      {Pass::KeyQ, 0x51, kEmptyPassMs, 4, 3},
       {Pass::KeyR, 0x52, kEmptyPassMs, 6, 3},
   };
   // The pass copies its probes' picture once; where no copy can be had it reads each probe
@@ -83,17 +83,17 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{tapAt, tapAt + timing::kTapHoldMs}));
   EXPECT_EQ(rig.desktop.Keys()[0].key.wScan, 0x02);
   EXPECT_EQ(rig.state.LastKey, 0x2D);
-  EXPECT_EQ(rig.desktop.Now(), tapAt + kKeyPassMs);
+  EXPECT_EQ(rig.desktop.Now(), tapAt + kTapPassMs);
 }
 
 TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
   Rig rig;
-  rig.Show({Pass::LeftClick});                   // 0..5700
-  const std::uint64_t q = kLeftPassMs;           // 5700
-  const std::uint64_t again = q + kKeyPassMs;    // 6300
-  const std::uint64_t e = again + kEmptyPassMs;  // 6800
-  const std::uint64_t q2 = e + kKeyPassMs;       // 7400
-  const std::uint64_t end = q2 + kKeyPassMs;     // 8000
+  rig.Show({Pass::LeftClick});                    // 0..5700
+  const std::uint64_t q = kLeftPassMs;            // 5700
+  const std::uint64_t again = q + kSwitchPassMs;  // 6300
+  const std::uint64_t e = again + kEmptyPassMs;   // 6800
+  const std::uint64_t q2 = e + kSwitchPassMs;     // 7400
+  const std::uint64_t end = q2 + kSwitchPassMs;   // 8000
   rig.ShowAt(q, Pass::KeyQ);   // 5700..6300 a switch, 6300..6800 the same key again
   rig.ShowAt(e, Pass::KeyE);   // 6800..7400
   rig.ShowAt(q2, Pass::KeyQ);  // 7400..8000
@@ -122,19 +122,21 @@ TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
 // key-up first, then its key-down.
 TEST(Worker, AKey1TapBetweenTwoPressesOfOneKeyMakesTheSecondASwitch) {
   Rig rig;
-  rig.Show({Pass::KeyQ});                  // 0..600 a switch to Q
-  rig.ShowAt(kKeyPassMs, Pass::Key1);      // 600..1200 the tap
-  rig.ShowAt(2 * kKeyPassMs, Pass::KeyQ);  // 1200..1800 Q again
-  rig.ClearFlagAt(3 * kKeyPassMs);
+  const std::uint64_t tap = kSwitchPassMs;       // 600
+  const std::uint64_t q2 = tap + kTapPassMs;     // 1200
+  const std::uint64_t end = q2 + kSwitchPassMs;  // 1800
+  rig.Show({Pass::KeyQ});                        // 0..600 a switch to Q
+  rig.ShowAt(tap, Pass::Key1);                   // 600..1200 the tap
+  rig.ShowAt(q2, Pass::KeyQ);                    // 1200..1800 Q again
+  rig.ClearFlagAt(end);
   rig.Run();
   const std::vector<Key> expected = {{0x51, true}, {0x51, false}, {0x31, false}, {0x31, true},
                                      {0x51, true}, {0x51, false}, {0x51, true}};
   EXPECT_EQ(rig.Keys(), expected);
   using timing::kKeySwitchMs;
-  EXPECT_EQ(rig.KeyTimes(),
-            (std::vector<std::uint64_t>{
-                kKeySwitchMs, 2 * kKeySwitchMs, kKeyPassMs, kKeyPassMs + timing::kTapHoldMs,
-                2 * kKeyPassMs + kKeySwitchMs, 2 * kKeyPassMs + 2 * kKeySwitchMs, 3 * kKeyPassMs}));
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, tap,
+                                                        tap + timing::kTapHoldMs, q2 + kKeySwitchMs,
+                                                        q2 + 2 * kKeySwitchMs, end}));
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
 
@@ -297,8 +299,8 @@ TEST(Worker, EscapeIsTestedAfterEveryWaitOfEveryKindOfPass) {
   Rig rig;
   rig.Show({Pass::LeftClick});
   const std::uint64_t key1 = kLeftPassMs + kRightPassMs;  // 7900
-  const std::uint64_t keyQ = key1 + kKeyPassMs;           // 8500
-  const std::uint64_t qAgain = keyQ + kKeyPassMs;         // 9100, no switch
+  const std::uint64_t keyQ = key1 + kTapPassMs;           // 8500
+  const std::uint64_t qAgain = keyQ + kSwitchPassMs;      // 9100, no switch
   const std::uint64_t empty = qAgain + kEmptyPassMs;      // 9600
   const std::uint64_t end = empty + kEmptyPassMs;         // 10100
   rig.ShowAt(kLeftPassMs, Pass::RightClick);

@@ -16,10 +16,13 @@ constexpr std::uint32_t ClickPassMs(ProbeId id) {
          timing::kWaitMs;
 }
 
-inline constexpr std::uint32_t kEmptyPassMs = timing::kWaitMs;                     // 500
-inline constexpr std::uint32_t kKeyPassMs = timing::kTapHoldMs + timing::kWaitMs;  // 600
-inline constexpr std::uint32_t kRightPassMs = ClickPassMs(ProbeId::RightClick);    // 2200
-inline constexpr std::uint32_t kLeftPassMs = ClickPassMs(ProbeId::LeftClick);      // 5700
+inline constexpr std::uint32_t kEmptyPassMs = timing::kWaitMs;  // 500
+// A key tapped (1).
+inline constexpr std::uint32_t kTapPassMs = timing::kTapHoldMs + timing::kWaitMs;  // 600
+// A key pressed after another one: its key-up and key-down between the switch's two pauses.
+inline constexpr std::uint32_t kSwitchPassMs = 2 * timing::kKeySwitchMs + timing::kWaitMs;  // 600
+inline constexpr std::uint32_t kRightPassMs = ClickPassMs(ProbeId::RightClick);             // 2200
+inline constexpr std::uint32_t kLeftPassMs = ClickPassMs(ProbeId::LeftClick);               // 5700
 // A double click withheld: its pauses and the pass's closing wait, none of its row's waits.
 inline constexpr std::uint32_t kWithheldClickPassMs = timing::kDoubleClickMs + timing::kWaitMs;
 
