@@ -7,6 +7,7 @@
 
 #include "engine/fishing_command.h"
 #include "engine/gui_locator.h"
+#include "engine/run_timing.h"
 #include "engine/status_texts.h"
 #include "support/command_rig.h"
 #include "support/fake_ui.h"
@@ -17,6 +18,9 @@ namespace {
 using sim::CommandRig;
 using sim::SimDesktop;
 using Texts = std::vector<std::wstring>;
+
+// A start's waits for a game that answers: in front, then its activation messages (1600).
+constexpr std::uint32_t kStartWaitsMs = timing::kAfterForegroundMs + timing::kAfterActivationMs;
 
 // The statuses of a start on the rig's 60 x 25 screen with the signature on row 22.
 const Texts kSuccessfulStart = {status::kSearching,  L"Поиск GUI: 0%.",    L"Поиск GUI: 0%.",
@@ -56,15 +60,15 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontThenKeepsItsOwnWindowsOnTop) {
     EXPECT_EQ(messages[i].message, order[i]);
     EXPECT_EQ(messages[i].wParam, 1u);
     EXPECT_EQ(messages[i].lParam, 0);
-    EXPECT_EQ(messages[i].time, 100u);
+    EXPECT_EQ(messages[i].time, timing::kAfterForegroundMs);
     EXPECT_EQ(messages[i].flags, win::kSmtoAbortIfHung);
-    EXPECT_EQ(messages[i].timeoutMs, 300u);
+    EXPECT_EQ(messages[i].timeoutMs, timing::kActivationTimeoutMs);
   }
   // Our windows are put back on top once the game has had its activation and the wait,
   // before the scan's first status and before it reads anything.
   const auto kept = rig.ui.KeptOnTop();
   ASSERT_EQ(kept.size(), 1u);
-  EXPECT_EQ(kept[0].time, 1600u);
+  EXPECT_EQ(kept[0].time, kStartWaitsMs);
   EXPECT_EQ(kept[0].messagesSent, 3u);
   EXPECT_EQ(kept[0].statusesSet, 1u);
   EXPECT_EQ(kept[0].pixelReads, 0u);
@@ -73,7 +77,7 @@ TEST(FishingCommand, BringsTheGameWindowToTheFrontThenKeepsItsOwnWindowsOnTop) {
   EXPECT_EQ(rig.ui.Statuses(), (Texts{status::kSearching, L"Поиск GUI: 0%.", status::kStopped}));
   const auto records = rig.ui.StatusRecords();
   EXPECT_EQ(records[0].time, 0u);
-  EXPECT_EQ(records[1].time, 1600u);
+  EXPECT_EQ(records[1].time, kStartWaitsMs);
   EXPECT_EQ(rig.desktop.PixelReads(), 0u);
   EXPECT_EQ(rig.desktop.Captures(), 0);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
@@ -93,8 +97,11 @@ TEST(FishingCommand, AHungGameDelaysTheStartByTheMessageTimeoutsOnly) {
   std::vector<std::uint64_t> sent;
   for (const auto& message : rig.desktop.Messages())
     sent.push_back(message.time);
-  EXPECT_EQ(sent, (std::vector<std::uint64_t>{100, 400, 700}));
-  EXPECT_EQ(rig.ui.StatusRecords()[1].time, 100u + 3 * 300u + 1500u);
+  using timing::kActivationTimeoutMs, timing::kAfterForegroundMs;
+  EXPECT_EQ(sent, (std::vector<std::uint64_t>{kAfterForegroundMs,
+                                              kAfterForegroundMs + kActivationTimeoutMs,
+                                              kAfterForegroundMs + 2 * kActivationTimeoutMs}));
+  EXPECT_EQ(rig.ui.StatusRecords()[1].time, kStartWaitsMs + 3 * kActivationTimeoutMs);
 }
 
 // Only an Escape held at the click or pressed after it stops the start: the shared
@@ -136,7 +143,7 @@ TEST(FishingCommand, StopsARunningRunOnlyAfterItsStopWait) {
   rig.command.Invoke();
   EXPECT_FALSE(activeDuringWait);
   EXPECT_EQ(rig.ui.Statuses(), Texts{status::kStopped});
-  EXPECT_EQ(rig.ui.StatusRecords()[0].time, 1500u);
+  EXPECT_EQ(rig.ui.StatusRecords()[0].time, timing::kStopWaitMs);
   EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
   EXPECT_EQ(rig.desktop.FindWindowCalls(), 0);
   EXPECT_EQ(rig.ui.Pumps(), 0);
@@ -255,7 +262,7 @@ TEST(FishingCommand, AClickNestedInAStartStopsItAtTheNextTest) {
     expected.push_back(status::kStopped);
     EXPECT_EQ(rig.ui.Statuses(), expected);
     EXPECT_EQ(rig.desktop.FindWindowCalls(), 1);
-    EXPECT_EQ(rig.desktop.Now(), 1600u);  // the nested click waits for nothing
+    EXPECT_EQ(rig.desktop.Now(), kStartWaitsMs);  // the nested click waits for nothing
     EXPECT_EQ(rig.starts, 0);
     EXPECT_FALSE(rig.state.FishingActive);
     EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});

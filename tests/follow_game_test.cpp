@@ -14,6 +14,7 @@
 #include "engine/probes.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
@@ -96,19 +97,23 @@ TEST(FollowGame, AWindowMovedBetweenTwoPassesIsReadWhereItWent) {
     f.rig.desktop.ShiftWindowDcReadsPastTopLeft();
     // The first pass presses Q (a switch: 100 ms of pauses), the window moves at its end and
     // shows E.
-    f.rig.desktop.At(600, [&] {
+    using sim::kSwitchPassMs, timing::kKeySwitchMs;
+    f.rig.desktop.At(kSwitchPassMs, [&] {
       const sim::Rect c = f.game.client;
       f.game.firing = ProbeId::KeyE;
       f.game.Place({c.left + move.dx, c.top + move.dy, c.right + move.dx, c.bottom + move.dy},
                    f.game.at);
     });
-    f.rig.ClearFlagAt(601);
+    f.rig.ClearFlagAt(kSwitchPassMs + 1);
     f.rig.Run();
     // The run's end releases both keys.
     EXPECT_EQ(f.rig.Keys(),
               (std::vector<Key>{
                   {kQ, true}, {kQ, false}, {kE, true}, {kE, false}, {kQ, true}, {kE, true}}));
-    EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 650, 700, 1200, 1200}));
+    EXPECT_EQ(f.rig.KeyTimes(),
+              (std::vector<std::uint64_t>{
+                  kKeySwitchMs, 2 * kKeySwitchMs, kSwitchPassMs + kKeySwitchMs,
+                  kSwitchPassMs + 2 * kKeySwitchMs, 2 * kSwitchPassMs, 2 * kSwitchPassMs}));
     EXPECT_TRUE(f.rig.MouseFlags().empty());
     // The probes keep the places the start found.
     EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, 100);

@@ -12,12 +12,14 @@
 
 #include "engine/uFishing.h"
 #include "support/bounded_wait.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using sim::Key;
+using sim::kSwitchPassMs;
 using sim::Pass;
 using sim::Rig;
 
@@ -39,13 +41,13 @@ TEST(KeyRelease, EveryEndOfARunReleasesTheKeyLeftDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    rig.Show({Pass::KeyQ});          // 0..600: Q up, Q down, and Q stays down
-    rig.ShowAt(600, sim::kNoProbe);  // nothing more to do
+    rig.Show({Pass::KeyQ});                    // 0..600: Q up, Q down, and Q stays down
+    rig.ShowAt(kSwitchPassMs, sim::kNoProbe);  // nothing more to do
     c.end(rig);
     rig.Run();
     EXPECT_FALSE(rig.state.FishingActive);
     ASSERT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
-    EXPECT_EQ(rig.KeyTimes().back(), 600u);
+    EXPECT_EQ(rig.KeyTimes().back(), kSwitchPassMs);
     const KeyboardEvent release = rig.desktop.Keys().back().key;  // SendKey's key-up
     EXPECT_EQ(release.wScan, 0x10);
     EXPECT_EQ(release.time, 0u);
@@ -59,15 +61,15 @@ TEST(KeyRelease, EveryEndOfARunReleasesTheKeyLeftDown) {
 TEST(KeyRelease, EveryPressedKeyIsHeldAndReleasedAtTheEnd) {
   Rig rig;
   rig.Show({Pass::KeyQ});
-  rig.ShowAt(600, Pass::KeyE);
-  rig.ShowAt(1200, Pass::KeyR);
-  rig.ClearFlagAt(1800);
+  rig.ShowAt(kSwitchPassMs, Pass::KeyE);
+  rig.ShowAt(2 * kSwitchPassMs, Pass::KeyR);
+  rig.ClearFlagAt(3 * kSwitchPassMs);
   rig.Run();
   const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x45, true},
                                      {0x45, false}, {0x52, true},  {0x52, false},
                                      {0x51, true},  {0x45, true},  {0x52, true}};
   EXPECT_EQ(rig.Keys(), expected);
-  EXPECT_EQ(rig.KeyTimes().back(), 1800u);
+  EXPECT_EQ(rig.KeyTimes().back(), 3 * kSwitchPassMs);
 }
 
 TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
@@ -78,12 +80,13 @@ TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
     rig.state.FishingActive = true;  // as if the worker had just passed its loop test
     rig.Show({Pass::LeftClick});
   });
-  rig.ClearFlagAt(801);  // after the second pass's last stop test
+  rig.ClearFlagAt(kSwitchPassMs + timing::kDoubleClickMs +
+                  1);  // after the second pass's last stop test
   rig.Run();
   EXPECT_TRUE(rig.MouseFlags().empty());
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
   // The second pass kept its click's pauses; a click the gate held back takes no waits.
-  EXPECT_EQ(rig.desktop.Now(), 600u + 700u);
+  EXPECT_EQ(rig.desktop.Now(), kSwitchPassMs + sim::kWithheldClickPassMs);
 }
 
 // A worker started on a thread of its own, stopped at a virtual time inside its first

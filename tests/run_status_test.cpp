@@ -15,6 +15,7 @@
 #include "engine/uFishing.h"
 #include "support/bounded_wait.h"
 #include "support/command_rig.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
@@ -239,19 +240,23 @@ TEST(HungGame, GetsNothingWhileItDoesNotAnswerAndOneActionAPassOnceItWakes) {
   Rig rig;
   rig.Show({Pass::Key1});
   rig.desktop.SetGameHung(true);
-  rig.desktop.At(10'000, [&] { rig.desktop.SetGameHung(false); });
+  constexpr std::uint64_t kWakesAt = 10'000;
+  rig.desktop.At(kWakesAt, [&] { rig.desktop.SetGameHung(false); });
   rig.ClearFlagAt(11'000);
   rig.Run();
   // Passes of 700 ms (600 and the answer's 100) until 10 500, then 600 ms ones with a tap each.
-  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{10'500, 10'600}));
+  constexpr std::uint64_t kHungPassMs = sim::kTapPassMs + timing::kAnswerTimeoutMs;
+  constexpr std::uint64_t kWithheld = (kWakesAt + kHungPassMs - 1) / kHungPassMs;  // 15
+  constexpr std::uint64_t kSentAt = kWithheld * kHungPassMs;                       // 10 500
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{kSentAt, kSentAt + timing::kTapHoldMs}));
   std::size_t asked = 0;
   for (const sim::MessageRecord& message : rig.desktop.Messages()) {
     EXPECT_EQ(message.message, win::kWmNull);
     EXPECT_EQ(message.flags, win::kSmtoAbortIfHung);
-    EXPECT_EQ(message.timeoutMs, 100u);
+    EXPECT_EQ(message.timeoutMs, timing::kAnswerTimeoutMs);
     ++asked;
   }
-  EXPECT_EQ(asked, 16u);  // one before each action: 15 withheld, one sent
+  EXPECT_EQ(asked, kWithheld + 1);  // one before each action: 15 withheld, one sent
 }
 
 TEST(HungGame, GetsNoDoubleClickEither) {

@@ -10,14 +10,18 @@
 
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
 
 using sim::Key;
+using sim::kSwitchPassMs, sim::kTapPassMs, sim::kLeftPassMs, sim::kRightPassMs,
+    sim::kWithheldClickPassMs;
 using sim::Pass;
 using sim::Rig;
 using sim::SimDesktop;
+using timing::kDoubleClickMs, timing::kWaitMs;
 
 constexpr WindowHandle kGame = SimDesktop::kGameWindow;
 constexpr WindowHandle kOther = 0x4040;  // another program's window
@@ -105,21 +109,26 @@ TEST(WorkerGuard, AnActionTheGameWouldNotGetIsWithheldWithThePassTimingButNoWait
       const Pass acting = condition.showsNothing ? Pass::LeftClick : pass;
       const bool click = acting == Pass::LeftClick || acting == Pass::RightClick;
       const bool goes = click ? condition.clicksGo : condition.keysGo;
-      // Each pass's end (5700, 2200 or 600) less its closing sleep.
-      const std::uint64_t madeEnd =
-          pass == Pass::LeftClick ? 5700 : (pass == Pass::RightClick ? 2200 : 600);
-      const PassRecord made = RunOnePass(pass, nullptr, madeEnd - 499);
-      const PassRecord under = RunOnePass(pass, &condition, click && !goes ? 201 : madeEnd - 499);
+      // Each pass's end (5700, 2200 or 600), then into its closing sleep.
+      const std::uint64_t madeEnd = pass == Pass::LeftClick    ? kLeftPassMs
+                                    : pass == Pass::RightClick ? kRightPassMs
+                                    : pass == Pass::Key1       ? kTapPassMs
+                                                               : kSwitchPassMs;
+      const std::uint64_t inLastSleep = madeEnd - kWaitMs + 1;
+      const PassRecord made = RunOnePass(pass, nullptr, inLastSleep);
+      const PassRecord under =
+          RunOnePass(pass, &condition, click && !goes ? kDoubleClickMs + 1 : inLastSleep);
       ASSERT_FALSE(made.mouse.empty() && made.keys.empty());
       EXPECT_EQ(under.reads, made.reads);
       EXPECT_EQ(under.pictures, made.pictures);
       if (click && !goes) {
         // A withheld double click takes its pauses (200 ms, an Escape test after each click
         // probe) but not the waits after it, the game's time to play a cast it never got.
-        EXPECT_EQ(under.end, 200u + 500u);
-        EXPECT_EQ(under.escapeTests, acting == Pass::LeftClick
-                                         ? (std::vector<std::uint64_t>{0, 200, 200})
-                                         : (std::vector<std::uint64_t>{0, 0, 200}));
+        EXPECT_EQ(under.end, kWithheldClickPassMs);
+        EXPECT_EQ(under.escapeTests,
+                  acting == Pass::LeftClick
+                      ? (std::vector<std::uint64_t>{0, kDoubleClickMs, kDoubleClickMs})
+                      : (std::vector<std::uint64_t>{0, 0, kDoubleClickMs}));
       } else {
         EXPECT_EQ(under.end, made.end);
         EXPECT_EQ(under.escapeTests, made.escapeTests);
@@ -171,15 +180,16 @@ TEST(WorkerGuard, FishingResumesInTheNextPassOnceTheGameIsBack) {
     rig.Show({Pass::LeftClick});
     c.away(rig.desktop);
     // The withheld first pass takes 700 ms (no waits): back between it and the second.
-    rig.desktop.At(700, [&] { c.back(rig.desktop); });
-    rig.ClearFlagAt(700 + 5201);  // in the second pass's closing sleep
+    rig.desktop.At(kWithheldClickPassMs, [&] { c.back(rig.desktop); });
+    // In the second pass's closing sleep.
+    rig.ClearFlagAt(kWithheldClickPassMs + kLeftPassMs - kWaitMs + 1);
     rig.Run();
     std::vector<std::uint64_t> times;
     for (const auto& record : rig.desktop.Mouse())
       times.push_back(record.time);
-    EXPECT_EQ(times, (std::vector<std::uint64_t>{700, 750, 850, 900}));
+    EXPECT_EQ(times, sim::DoubleClickTimes(kWithheldClickPassMs));
     EXPECT_EQ(rig.state.LastKey, 0x2D);
-    EXPECT_EQ(rig.desktop.Now(), 700u + 5700u);
+    EXPECT_EQ(rig.desktop.Now(), kWithheldClickPassMs + kLeftPassMs);
   }
 }
 
@@ -194,8 +204,8 @@ TEST(WorkerGuard, AClosedGameEndsTheRunWithItsStatusAndTheIdlePicture) {
   EXPECT_EQ(rig.ui.Synchronized(), 1);
   EXPECT_TRUE(rig.MouseFlags().empty());  // the failed read's double click never went out
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
-  EXPECT_EQ(rig.KeyTimes().back(), 600u);
-  EXPECT_EQ(rig.desktop.Now(), 600u);  // ended within the pass, with no wait
+  EXPECT_EQ(rig.KeyTimes().back(), kSwitchPassMs);
+  EXPECT_EQ(rig.desktop.Now(), kSwitchPassMs);  // ended within the pass, with no wait
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
 

@@ -10,10 +10,12 @@
 
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
 
+using sim::kEmptyPassMs, sim::kSwitchPassMs, sim::kTapPassMs, sim::kLeftPassMs, sim::kRightPassMs;
 using sim::Key;
 using sim::Pass;
 using sim::Rig;
@@ -28,11 +30,11 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
     std::size_t escapeTests;  // at the start, after each wait, and after each click step
   };
   const Case cases[] = {
-      {sim::kNoProbe, 0, 500, 6, 3},     {Pass::LeftClick, 0, 5700, 1, 13},
-      {Pass::RightClick, 0, 2200, 2, 6}, {Pass::Key1, 0, 600, 3, 3},
-      {Pass::KeyQ, 0x45, 600, 4, 3},     {Pass::KeyE, 0x2D, 600, 5, 3},
-      {Pass::KeyR, 0, 600, 6, 3},        {Pass::KeyQ, 0x51, 500, 4, 3},
-      {Pass::KeyR, 0x52, 500, 6, 3},
+      {sim::kNoProbe, 0, kEmptyPassMs, 6, 3},    {Pass::LeftClick, 0, kLeftPassMs, 1, 13},
+      {Pass::RightClick, 0, kRightPassMs, 2, 6}, {Pass::Key1, 0, kTapPassMs, 3, 3},
+      {Pass::KeyQ, 0x45, kSwitchPassMs, 4, 3},   {Pass::KeyE, 0x2D, kSwitchPassMs, 5, 3},
+      {Pass::KeyR, 0, kSwitchPassMs, 6, 3},      {Pass::KeyQ, 0x51, kEmptyPassMs, 4, 3},
+      {Pass::KeyR, 0x52, kEmptyPassMs, 6, 3},
   };
   // The pass copies its probes' picture once; where no copy can be had it reads each probe
   // live, down to the one that acts.
@@ -44,7 +46,7 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
       rig.Show({c.pass});
       rig.state.LastKey = c.lastKey;
       // In the pass's closing sleep, after its last stop test: the pass runs to its end.
-      rig.ClearFlagAt(c.sleeping - 499);
+      rig.ClearFlagAt(c.sleeping - timing::kWaitMs + 1);
       rig.Run();
       SCOPED_TRACE(testing::Message() << static_cast<int>(c.pass) << " after " << c.lastKey
                                       << (copies ? ", copied" : ", read live"));
@@ -59,9 +61,9 @@ TEST(Worker, EachKindOfPassSleepsItsOwnTimeAndTestsEscapeInItsOwnPlaces) {
 TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   Rig rig;
   rig.Show({Pass::LeftClick});
-  rig.ShowAt(5700, Pass::RightClick);
-  rig.ShowAt(7900, Pass::Key1);
-  rig.ClearFlagAt(8000);
+  rig.ShowAt(kLeftPassMs, Pass::RightClick);
+  rig.ShowAt(kLeftPassMs + kRightPassMs, Pass::Key1);
+  rig.ClearFlagAt(kLeftPassMs + kRightPassMs + timing::kTapHoldMs);
   rig.state.LastKey = 0x51;
   rig.Run();
   std::vector<std::uint32_t> flags = sim::LeftDoubleClick();
@@ -71,30 +73,47 @@ TEST(Worker, DoubleClicksAndTheKey1TapAreTimedAndLeaveInsertAsLastKey) {
   std::vector<std::uint64_t> times;
   for (const auto& record : rig.desktop.Mouse())
     times.push_back(record.time);
-  const std::vector<std::uint64_t> expectedTimes = {0, 50, 150, 200, 5700, 5750, 5850, 5900};
+  std::vector<std::uint64_t> expectedTimes = sim::DoubleClickTimes(0);
+  const std::vector<std::uint64_t> rightTimes = sim::DoubleClickTimes(kLeftPassMs);
+  expectedTimes.insert(expectedTimes.end(), rightTimes.begin(), rightTimes.end());
   EXPECT_EQ(times, expectedTimes);
   const std::vector<Key> keys = {{0x31, false}, {0x31, true}};
   ASSERT_EQ(rig.Keys(), keys);
-  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{7900, 8000}));
+  const std::uint64_t tapAt = kLeftPassMs + kRightPassMs;
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{tapAt, tapAt + timing::kTapHoldMs}));
   EXPECT_EQ(rig.desktop.Keys()[0].key.wScan, 0x02);
   EXPECT_EQ(rig.state.LastKey, 0x2D);
-  EXPECT_EQ(rig.desktop.Now(), 8500u);
+  EXPECT_EQ(rig.desktop.Now(), tapAt + kTapPassMs);
 }
 
 TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
   Rig rig;
-  rig.Show({Pass::LeftClick});   // 0..5700
-  rig.ShowAt(5700, Pass::KeyQ);  // 5700..6300 a switch, 6300..6800 the same key again
-  rig.ShowAt(6800, Pass::KeyE);  // 6800..7400
-  rig.ShowAt(7400, Pass::KeyQ);  // 7400..8000
-  rig.ClearFlagAt(8000);
+  rig.Show({Pass::LeftClick});                    // 0..5700
+  const std::uint64_t q = kLeftPassMs;            // 5700
+  const std::uint64_t again = q + kSwitchPassMs;  // 6300
+  const std::uint64_t e = again + kEmptyPassMs;   // 6800
+  const std::uint64_t q2 = e + kSwitchPassMs;     // 7400
+  const std::uint64_t end = q2 + kSwitchPassMs;   // 8000
+  rig.ShowAt(q, Pass::KeyQ);   // 5700..6300 a switch, 6300..6800 the same key again
+  rig.ShowAt(e, Pass::KeyE);   // 6800..7400
+  rig.ShowAt(q2, Pass::KeyQ);  // 7400..8000
+  rig.ClearFlagAt(end);
   rig.Run();
   // At the end of the run every key left down goes up, in the order they went down.
   const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x51, false},
                                      {0x45, true},  {0x45, false}, {0x51, true},
                                      {0x51, false}, {0x45, true},  {0x51, true}};
   EXPECT_EQ(rig.Keys(), expected);
-  const std::vector<std::uint64_t> times = {5750, 5800, 6300, 6850, 6900, 7450, 7500, 8000, 8000};
+  using timing::kKeySwitchMs;
+  const std::vector<std::uint64_t> times = {q + kKeySwitchMs,
+                                            q + 2 * kKeySwitchMs,
+                                            again,
+                                            e + kKeySwitchMs,
+                                            e + 2 * kKeySwitchMs,
+                                            q2 + kKeySwitchMs,
+                                            q2 + 2 * kKeySwitchMs,
+                                            end,
+                                            end};
   EXPECT_EQ(rig.KeyTimes(), times);
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
@@ -103,15 +122,21 @@ TEST(Worker, PressesAfterADoubleClickSwitchWithAKeyUpOfTheNewKeyOnly) {
 // key-up first, then its key-down.
 TEST(Worker, AKey1TapBetweenTwoPressesOfOneKeyMakesTheSecondASwitch) {
   Rig rig;
-  rig.Show({Pass::KeyQ});        // 0..600 a switch to Q
-  rig.ShowAt(600, Pass::Key1);   // 600..1200 the tap
-  rig.ShowAt(1200, Pass::KeyQ);  // 1200..1800 Q again
-  rig.ClearFlagAt(1800);
+  const std::uint64_t tap = kSwitchPassMs;       // 600
+  const std::uint64_t q2 = tap + kTapPassMs;     // 1200
+  const std::uint64_t end = q2 + kSwitchPassMs;  // 1800
+  rig.Show({Pass::KeyQ});                        // 0..600 a switch to Q
+  rig.ShowAt(tap, Pass::Key1);                   // 600..1200 the tap
+  rig.ShowAt(q2, Pass::KeyQ);                    // 1200..1800 Q again
+  rig.ClearFlagAt(end);
   rig.Run();
   const std::vector<Key> expected = {{0x51, true}, {0x51, false}, {0x31, false}, {0x31, true},
                                      {0x51, true}, {0x51, false}, {0x51, true}};
   EXPECT_EQ(rig.Keys(), expected);
-  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 700, 1250, 1300, 1800}));
+  using timing::kKeySwitchMs;
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, tap,
+                                                        tap + timing::kTapHoldMs, q2 + kKeySwitchMs,
+                                                        q2 + 2 * kKeySwitchMs, end}));
   EXPECT_EQ(rig.state.LastKey, 0x51);
 }
 
@@ -273,20 +298,26 @@ TEST(Worker, EscapeAtTheStartOfAPassEndsItBeforeAnyRead) {
 TEST(Worker, EscapeIsTestedAfterEveryWaitOfEveryKindOfPass) {
   Rig rig;
   rig.Show({Pass::LeftClick});
-  rig.ShowAt(5700, Pass::RightClick);
-  rig.ShowAt(7900, Pass::Key1);
-  rig.ShowAt(8500, Pass::KeyQ);
-  rig.ShowAt(9100, Pass::KeyQ);
-  rig.ShowAt(9600, sim::kNoProbe);
-  rig.ClearFlagAt(10100);
+  const std::uint64_t key1 = kLeftPassMs + kRightPassMs;  // 7900
+  const std::uint64_t keyQ = key1 + kTapPassMs;           // 8500
+  const std::uint64_t qAgain = keyQ + kSwitchPassMs;      // 9100, no switch
+  const std::uint64_t empty = qAgain + kEmptyPassMs;      // 9600
+  const std::uint64_t end = empty + kEmptyPassMs;         // 10100
+  rig.ShowAt(kLeftPassMs, Pass::RightClick);
+  rig.ShowAt(key1, Pass::Key1);
+  rig.ShowAt(keyQ, Pass::KeyQ);
+  rig.ShowAt(qAgain, Pass::KeyQ);
+  rig.ShowAt(empty, sim::kNoProbe);
+  rig.ClearFlagAt(end);
   rig.Run();
   const auto times = rig.desktop.EscapeQueryTimes();
   ASSERT_GE(times.size(), 2u);
   std::uint64_t widest = 0;
   for (std::size_t i = 1; i < times.size(); ++i)
     widest = std::max(widest, times[i] - times[i - 1]);
-  EXPECT_EQ(widest, 700u);                 // a double click and the first wait after it
-  EXPECT_EQ(times.back(), 10100u - 500u);  // the last pass began with its test
+  // A double click and the first wait after it.
+  EXPECT_EQ(widest, timing::kDoubleClickMs + timing::kWaitMs);
+  EXPECT_EQ(times.back(), end - timing::kWaitMs);  // the last pass began with its test
 }
 
 TEST(Worker, EscapeHeldAnywhereInAPassStopsItAtTheNextTest) {
@@ -309,7 +340,7 @@ TEST(Worker, AnyNonZeroEscapeStateStops) {
   Rig tapped;  // pressed and released between two tests: only the low bit reports it
   tapped.desktop.HoldEscape(100, 200);
   tapped.Run();
-  EXPECT_EQ(tapped.desktop.EscapeQueryTimes().back(), 500u);
+  EXPECT_EQ(tapped.desktop.EscapeQueryTimes().back(), kEmptyPassMs);
   EXPECT_EQ(tapped.ui.Synchronized(), 1);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/absolute_move.h"
 #include "engine/dpi_scope.h"
 #include "engine/probe_follow.h"
+#include "engine/run_timing.h"
 #include "engine/screen_geometry.h"
 #include "engine/status_texts.h"
 #include "engine/uModul.h"
@@ -25,21 +26,15 @@ namespace {
 
 constexpr std::uint16_t kVkInsert = 0x2D;
 
-constexpr std::uint32_t kButtonHoldMs = 50;
-constexpr std::uint32_t kBetweenClicksMs = 100;
-constexpr std::uint32_t kTapHoldMs = 100;
-constexpr std::uint32_t kKeySwitchMs = 50;
-// One wait after a double click (the probe table gives how many), and every pass's end.
-constexpr std::uint32_t kWaitMs = 500;
-// How long a game may take to answer WM_NULL before the action is withheld. It answers in well
-// under a millisecond while it reads its messages; the input sent to one that does not would
-// queue and run all at once when it wakes.
-constexpr std::uint32_t kAnswerTimeoutMs = 100;
-// Searches of a resized client area that find no interface before the run ends, one a pass:
-// the first and six more, 500 ms apart, about 3 s for the resize to settle.
-constexpr int kResizeSearches = 7;
-// How long the program's exit waits for an input action to end (a double click is 200 ms).
-constexpr std::chrono::milliseconds kExitGrace{250};
+// The pauses and waits are the run's, in engine/run_timing.h.
+using timing::kAnswerTimeoutMs;
+using timing::kBetweenClicksMs;
+using timing::kButtonHoldMs;
+using timing::kExitGrace;
+using timing::kKeySwitchMs;
+using timing::kResizeSearches;
+using timing::kTapHoldMs;
+using timing::kWaitMs;
 
 // One input action through the gate. Its events go out only when the action was admitted
 // and the exit had not begun; the caller takes the action's pauses either way, so a pass
