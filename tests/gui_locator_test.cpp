@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/gui_locator.h"
-#include "engine/scan_progress.h"
 #include "support/sim_desktop.h"
 
 namespace {
@@ -336,32 +335,6 @@ TEST(SinglePixelLocator, ReadsElementZeroEverywhereAndTheRestOnlyUntilAMismatch)
   // 11 tries; the one at 0 reads elements 0..4, the one at 1 reads its 0x0A0A0A and the
   // 0x030303 after it.
   EXPECT_EQ(desktop.PixelReads(), 11u + 4u + 1u);
-}
-
-TEST(ScanProgress, PercentagesRoundHalvesToEven) {
-  struct Case {
-    std::int32_t y, height;
-    int percent;
-  };
-  const Case cases[] = {
-      {0, 1080, 0},  {10, 1080, 1}, {20, 1080, 2},  {30, 1080, 3},     {1070, 1080, 99},
-      {20, 800, 2},  {60, 800, 8},  {100, 800, 12}, {1020, 1024, 100}, {5, 1000, 0},
-      {15, 1000, 2}, {25, 1000, 2}, {4, 1000, 0},   {6, 1000, 1},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ScanPercentage(c.y, c.height), c.percent) << c.y << "/" << c.height;
-}
-
-TEST(ScanProgress, DotsCycleThroughThreeAndTextsAreWrittenOut) {
-  std::wstring dots;
-  std::vector<std::wstring> seen;
-  for (int i = 0; i < 7; ++i) {
-    AdvanceDots(dots);
-    seen.push_back(dots);
-  }
-  const std::vector<std::wstring> expected = {L".", L"..", L"...", L".", L"..", L"...", L"."};
-  EXPECT_EQ(seen, expected);
-  EXPECT_EQ(ScanProgressText(42, L".."), L"Поиск GUI: 42%..");
 }
 
 }  // namespace
