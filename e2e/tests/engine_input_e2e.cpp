@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, EngineWorkerClicks,
 TEST_F(EngineInput, EscapeHeldHereIsSeenByTheOtherProcess) {
   constexpr std::int16_t kDown = static_cast<std::int16_t>(0x8000);
   // Wine updates the desktop's key state only once every low-level hook on the desktop has
-  // answered for the event (this process holds one once an in-process run has asked for the
-  // user's input); on a loaded machine that took over 2 s once, so the bound is generous.
+  // answered for the event (a run holds one for its life); on a loaded machine that took over
+  // 2 s once, so the bound is generous.
   {
     EscapeHold escape;
     ASSERT_TRUE(WaitFor([&] { return (game_->AsyncKeyState(VK_ESCAPE) & kDown) != 0; }, 5s));

@@ -217,12 +217,17 @@ class Platform {
   // Beyond Win32's names: the tick (GetTickCount's, the low 32 bits of GetTickCount64) of the
   // session's last input event that this program did not make, to *tick: a key, a button, the
   // wheel, or the pointer moved by more than a few pixels; the user's own and every other
-  // program's injected input alike. False while there has been none since the watch began
-  // (it begins at the first call). Any thread. A platform without it has none to give.
+  // program's injected input alike. False outside a watch, and while there has been none since
+  // the watch began. Any thread. A platform without it has none to give.
   virtual bool GetLastUserInputTick(std::uint32_t* tick) {
     (void)tick;
     return false;
   }
+  // Begins (true) or ends (false) a watch over the user's input for GetLastUserInputTick;
+  // watches nest, and the last one's end ends it. Any thread. A run holds one for its whole
+  // life: on Windows the watch is a pair of low-level hooks, through which every input event
+  // of the session waits, so none is left in place while the program only waits in the tray.
+  virtual void WatchUserInput(bool on) { (void)on; }
 
   // The flags of GetGUIThreadInfo for a thread (kGuiInMenuMode ...) to *flags; false when
   // they cannot be had. Any thread. A platform without it (a wrapper that does not forward

@@ -123,6 +123,8 @@ void TFishing::Execute() {
   // whose pixels the reads give: a probe's place in that view says nothing, and the reads
   // alone decide, as they did before the view could be had.
   viewMatchesDc_ = gameDpi.previous() != 0;
+  // The user's input is watched while the run is on, and only then.
+  const UserInputWatch::Scope watch(platform_);
   while (state_.FishingActive.load()) {
     if (!RunPass())
       break;

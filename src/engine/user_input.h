@@ -16,4 +16,16 @@ class UserInputWatch {
 
   // True while the user's last input lies within kQuietMs. Worker thread.
   static bool Busy(Platform& platform);
+
+  // The platform's watch over the user's input, for the scope's life.
+  class Scope {
+   public:
+    explicit Scope(Platform& platform) : platform_(platform) { platform_.WatchUserInput(true); }
+    ~Scope() { platform_.WatchUserInput(false); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Platform& platform_;
+  };
 };

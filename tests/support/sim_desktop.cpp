@@ -991,9 +991,28 @@ void SimDesktop::UserMovesPointer(ScreenPoint point) {
   }
 }
 
+void SimDesktop::WatchUserInput(bool on) {
+  const std::lock_guard lock(mutex_);
+  userInputWatchEvents_.emplace_back(on, now_);
+  if (on && userInputWatches_++ == 0)
+    userInputWatchBegan_ = now_;
+  else if (!on && userInputWatches_ > 0)
+    --userInputWatches_;
+}
+
+std::vector<std::pair<bool, std::uint64_t>> SimDesktop::UserInputWatchEvents() const {
+  const std::lock_guard lock(mutex_);
+  return userInputWatchEvents_;
+}
+
+bool SimDesktop::WatchingUserInput() const {
+  const std::lock_guard lock(mutex_);
+  return userInputWatches_ > 0;
+}
+
 bool SimDesktop::GetLastUserInputTick(std::uint32_t* tick) {
   const std::lock_guard lock(mutex_);
-  if (!lastUserInput_)
+  if (userInputWatches_ == 0 || !lastUserInput_ || *lastUserInput_ < userInputWatchBegan_)
     return false;
   *tick = static_cast<std::uint32_t>(*lastUserInput_);
   return true;

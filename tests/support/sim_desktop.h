@@ -186,6 +186,10 @@ class SimDesktop final : public Platform {
   // last counted place. The engine's own events never count.
   void GiveUserInput();
   void UserMovesPointer(ScreenPoint point);
+  // The watches over the user's input begun and ended, in order: true a begin, false an end.
+  std::vector<std::pair<bool, std::uint64_t>> UserInputWatchEvents() const;
+  // Whether a watch is held now.
+  bool WatchingUserInput() const;
   // The game's GUI thread's GetGUIThreadInfo flags (kGuiInMenuMode ...); 0 until set.
   void SetGameGuiFlags(std::uint32_t flags);
 
@@ -282,8 +286,10 @@ class SimDesktop final : public Platform {
   bool UnregisterHotKey(WindowHandle window, int id) override;
   bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) override;
   int GetWindowTextW(WindowHandle window, wchar_t* text, int size) override;
-  // The user's last input; false before any.
+  // The user's last input during the watch, as the real hooks see only what comes while they
+  // are set; false outside a watch and before any.
   bool GetLastUserInputTick(std::uint32_t* tick) override;
+  void WatchUserInput(bool on) override;
   // kSwRestore of a minimised game restores it.
   bool ShowWindowAsync(WindowHandle window, int cmdShow) override;
 
@@ -395,6 +401,9 @@ class SimDesktop final : public Platform {
   std::multimap<std::int32_t, Interval> heldKeys_;  // by virtual key
   std::uint32_t gameGuiFlags_ = 0;
   std::optional<std::uint64_t> lastUserInput_;
+  int userInputWatches_ = 0;
+  std::uint64_t userInputWatchBegan_ = 0;
+  std::vector<std::pair<bool, std::uint64_t>> userInputWatchEvents_;
   std::optional<ScreenPoint> userPointer_;  // the user's last counted pointer place
   std::map<WindowHandle, std::wstring> titles_;
   std::vector<std::pair<WindowHandle, int>> showWindowCalls_;

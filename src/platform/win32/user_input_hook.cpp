@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <future>
+#include <new>
 
 namespace {
 
@@ -11,9 +12,44 @@ std::atomic<UserInputHook*> watching{nullptr};
 
 }  // namespace
 
-UserInputHook& UserInputHook::Instance() {
-  static UserInputHook hook;
-  return hook;
+namespace {
+
+// The watch while anyone holds it, and how many do.
+struct Watches {
+  std::mutex mutex;
+  int count = 0;
+  std::unique_ptr<UserInputHook> hook;
+};
+
+Watches& TheWatches() {
+  static Watches watches;
+  return watches;
+}
+
+}  // namespace
+
+void UserInputHook::Watch(bool on) {
+  Watches& watches = TheWatches();
+  const std::lock_guard lock(watches.mutex);
+  if (on) {
+    if (watches.count++ == 0) {
+      try {
+        watches.hook.reset(new UserInputHook());
+      } catch (const std::bad_alloc&) {
+        // No watch: the run then never pauses for the user.
+      }
+    }
+  } else if (watches.count > 0 && --watches.count == 0) {
+    watches.hook.reset();
+  }
+}
+
+std::optional<std::uint32_t> UserInputHook::LastTick() {
+  Watches& watches = TheWatches();
+  const std::lock_guard lock(watches.mutex);
+  if (!watches.hook)
+    return std::nullopt;
+  return watches.hook->Tick();
 }
 
 UserInputHook::UserInputHook() {
@@ -43,7 +79,7 @@ UserInputHook::~UserInputHook() {
   watching.store(nullptr);
 }
 
-std::optional<std::uint32_t> UserInputHook::LastTick() const {
+std::optional<std::uint32_t> UserInputHook::Tick() const {
   if (!seen_.load())
     return std::nullopt;
   return lastTick_.load(std::memory_order_relaxed);

@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -26,11 +28,13 @@ class UserInputHook {
   // A pointer moved by at most this many pixels (on either axis) is not the user acting.
   static constexpr LONG kPointerSlackPx = 4;
 
-  // The one watch of the process, begun at its first use. Any thread.
-  static UserInputHook& Instance();
-  // The tick of the last event not ours; nullopt while there has been none, or the hooks could
-  // not be set. Any thread.
-  std::optional<std::uint32_t> LastTick() const;
+  // Begins (true) or ends (false) a watch: the first begin sets the hooks on their thread, the
+  // last end removes them and ends the thread, so no input of the session waits on them while
+  // nothing watches. Any thread.
+  static void Watch(bool on);
+  // The tick of the last event not ours during the watch; nullopt outside a watch, while there
+  // has been none, or where the hooks could not be set. Any thread.
+  static std::optional<std::uint32_t> LastTick();
 
   ~UserInputHook();
   UserInputHook(const UserInputHook&) = delete;
@@ -38,6 +42,7 @@ class UserInputHook {
 
  private:
   UserInputHook();
+  std::optional<std::uint32_t> Tick() const;
   void Run();
   static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);

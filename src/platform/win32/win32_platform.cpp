@@ -216,8 +216,12 @@ bool Win32Platform::ShowWindowAsync(WindowHandle window, int cmdShow) {
   return ::ShowWindowAsync(Hwnd(window), cmdShow) != FALSE;
 }
 
+void Win32Platform::WatchUserInput(bool on) {
+  UserInputHook::Watch(on);
+}
+
 bool Win32Platform::GetLastUserInputTick(std::uint32_t* tick) {
-  const std::optional<std::uint32_t> last = UserInputHook::Instance().LastTick();
+  const std::optional<std::uint32_t> last = UserInputHook::LastTick();
   if (!last)
     return false;
   *tick = *last;

@@ -43,6 +43,7 @@ class Win32Platform final : public Platform {
   bool UnregisterHotKey(WindowHandle window, int id) override;
   bool GetGUIThreadInfo(std::uint32_t threadId, std::uint32_t* flags) override;
   bool GetLastUserInputTick(std::uint32_t* tick) override;
+  void WatchUserInput(bool on) override;
   int GetWindowTextW(WindowHandle window, wchar_t* text, int size) override;
   bool ShowWindowAsync(WindowHandle window, int cmdShow) override;
 };
