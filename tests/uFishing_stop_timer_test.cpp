@@ -153,7 +153,7 @@ TEST(RunActions, AnActionTheClosingGateRefusedIsNotCounted) {
     rig.state.FishingActive = true;
     rig.Show({Pass::LeftClick});
   });
-  rig.ClearFlagAt(601);
+  rig.ClearFlagAt(kSwitchPassMs + 1);  // in the click's pass
   rig.Run();
   EXPECT_EQ(ActionsReceived(rig), 1u);
   EXPECT_EQ(rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent()).actions, 1u);
