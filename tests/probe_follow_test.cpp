@@ -241,7 +241,7 @@ TEST(FollowGame, AnInterfaceFoundWithAProbeOutOfSightStartsARunThatWaitsUntilItI
     const std::size_t startStatuses = rig.ui.StatusRecords().size();
     // Passes at 0, 500 and 1000 send nothing; the one at 1500 presses Q.
     constexpr std::uint64_t kPlays = 3 * kHeldPassMs;  // 1500
-    rig.desktop.At(start + kPlays - 300, [&] { rig.game.Place(c.whole, c.at); });
+    rig.desktop.At(start + 2 * kHeldPassMs + 200, [&] { rig.game.Place(c.whole, c.at); });
     rig.desktop.At(start + kPlays + 1, [&] { rig.state.FishingActive = false; });
     TFishing(rig.desktop, rig.ui, rig.state).Execute();
     std::vector<std::uint64_t> keyTimes;

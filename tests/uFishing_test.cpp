@@ -205,7 +205,7 @@ TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
       const TProbe home = probe;
       probe.X = way.x.value_or(probe.X);
       probe.Y = way.y.value_or(probe.Y);
-      rig.desktop.At(kPlays - 300, [&] { probe = home; });
+      rig.desktop.At(2 * kHeldPassMs + 200, [&] { probe = home; });
       rig.ClearFlagAt(kPlays + 1);
       rig.Run();
       EXPECT_TRUE(rig.MouseFlags().empty());

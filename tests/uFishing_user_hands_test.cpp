@@ -115,12 +115,14 @@ TEST(UserHands, TheGameInItsMenuModeOrAMoveLoopGetsNothing) {
 }
 
 TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
-  // Key 1 passes, 600 ms each. The user acts at 1000: the passes at 1200 and 1800 are held
-  // (the text at once, after the first one's pauses), the one at 2400, the first a quiet
-  // second after the act, plays again.
+  // Key 1 passes, 600 ms each. The user acts at 1000, in the closing wait of the pass at 600;
+  // the virtual clock runs the act as that wait ends, at 1200. The passes at 1200 and 1800 are
+  // held (the text at once, after the first one's pauses), the one at 2400, the first a quiet
+  // second after that, plays again.
   constexpr std::uint64_t kActs = kTapPassMs + 400;  // 1000
+  constexpr std::uint64_t kSeen = 2 * kTapPassMs;    // 1200
   constexpr std::uint64_t kPlays =
-      (kActs + UserInputWatch::kQuietMs + kTapPassMs - 1) / kTapPassMs * kTapPassMs;  // 2400
+      kSeen + (UserInputWatch::kQuietMs + kTapPassMs - 1) / kTapPassMs * kTapPassMs;  // 2400
   std::vector<std::uint64_t> every;  // a tap in every pass
   for (std::uint64_t at = 0; at <= kPlays; at += kTapPassMs)
     every.push_back(at);
@@ -132,7 +134,7 @@ TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
     Shown shown;
   };
   const std::vector<std::uint64_t> held = {0, kTapPassMs, kPlays};
-  const Shown said = {{status::kUserBusy, 2 * kTapPassMs + kTapHoldMs},
+  const Shown said = {{status::kUserBusy, kSeen + kTapHoldMs},
                       {status::kFishing, kPlays + kTapHoldMs}};
   const Case cases[] = {
       {"a key or a click", [](SimDesktop& d) { d.GiveUserInput(); }, held, said},
