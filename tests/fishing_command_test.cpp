@@ -11,6 +11,7 @@
 #include "engine/status_texts.h"
 #include "support/command_rig.h"
 #include "support/fake_ui.h"
+#include "support/pass_times.h"
 #include "support/sim_desktop.h"
 
 namespace {
@@ -19,8 +20,7 @@ using sim::CommandRig;
 using sim::SimDesktop;
 using Texts = std::vector<std::wstring>;
 
-// A start's waits for a game that answers: in front, then its activation messages (1600).
-constexpr std::uint32_t kStartWaitsMs = timing::kAfterForegroundMs + timing::kAfterActivationMs;
+using sim::kStartWaitsMs;  // 1600
 
 // The statuses of a start on the rig's 60 x 25 screen with the signature on row 22.
 const Texts kSuccessfulStart = {status::kSearching,  L"Поиск GUI: 0%.",    L"Поиск GUI: 0%.",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/foreground_loan.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
@@ -118,14 +119,17 @@ TEST(ForegroundLoan, FishingResumesInThePassAfterOurWindowGaveTheForegroundBack)
   ::ForegroundLoan loan(rig.desktop, rig.state);
   rig.Show({Pass::Key1});
   // Our tray menu opens at 100 and is dismissed at 1000, between the passes at 600 and 1200.
+  using sim::kTapPassMs, timing::kTapHoldMs;
+  constexpr std::uint64_t kResumes = 2 * kTapPassMs;  // 1200
   rig.desktop.At(100, [&] {
     loan.Taking();
     rig.desktop.GiveForegroundTo(kOurs);
   });
-  rig.desktop.At(1000, [&] { loan.GiveBack(); });
-  rig.ClearFlagAt(1201);
+  rig.desktop.At(kResumes - 200, [&] { loan.GiveBack(); });
+  rig.ClearFlagAt(kResumes + 1);
   rig.Run();
-  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{0, 100, 1200, 1300}));
+  EXPECT_EQ(rig.KeyTimes(),
+            (std::vector<std::uint64_t>{0, kTapHoldMs, kResumes, kResumes + kTapHoldMs}));
 }
 
 // A press on our window during a start (the start has brought the game in front) borrows the

@@ -12,6 +12,7 @@
 #include "engine/pass_picture.h"
 #include "engine/probe_follow.h"
 #include "engine/screen_geometry.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
@@ -167,12 +168,17 @@ TEST(PassPicture, TheWorkerReadsLiveWhereACopyFailsAndBeginsAgainAtTheNextPass) 
     Rig rig;
     c.set(rig.desktop);
     rig.Show({Pass::KeyQ});  // Q asked for in every pass: a switch, then a press alone
-    rig.ClearFlagAt(1101);   // passes at 0, 600 and 1100
+    // Passes at 0, 600 and 1100.
+    using sim::kKeyAgainPassMs, sim::kSwitchPassMs, timing::kKeySwitchMs;
+    constexpr std::uint64_t kThird = kSwitchPassMs + kKeyAgainPassMs;  // 1100
+    rig.ClearFlagAt(kThird + 1);
     rig.Run();
     EXPECT_EQ(rig.Keys(),
               (std::vector<Key>{
                   {0x51, true}, {0x51, false}, {0x51, false}, {0x51, false}, {0x51, true}}));
-    EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 1100, 1600}));
+    EXPECT_EQ(rig.KeyTimes(),
+              (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, kSwitchPassMs, kThird,
+                                          kThird + kKeyAgainPassMs}));
     EXPECT_EQ(rig.desktop.CaptureSessions(), c.sessions);
     EXPECT_EQ(rig.desktop.PixelReads(), c.reads);
     EXPECT_EQ(rig.desktop.OpenDcs(), 0);  // the session's DC went back with the run's end
@@ -181,10 +187,11 @@ TEST(PassPicture, TheWorkerReadsLiveWhereACopyFailsAndBeginsAgainAtTheNextPass) 
 
 TEST(PassPicture, TheWorkersSessionLastsTheRunAndIsBegunAgainAfterADisplayChange) {
   Rig rig;
-  rig.desktop.At(1200, [&] { rig.state.DisplayChanges.fetch_add(1); });
-  rig.ClearFlagAt(3001);  // idle passes at 0, 500, ... 3000
+  constexpr int kPasses = 7;  // idle passes at 0, 500, ... 3000
+  rig.desktop.At(2 * sim::kEmptyPassMs + 200, [&] { rig.state.DisplayChanges.fetch_add(1); });
+  rig.ClearFlagAt((kPasses - 1) * sim::kEmptyPassMs + 1);
   rig.Run();
-  EXPECT_EQ(rig.desktop.Captures(), 7);
+  EXPECT_EQ(rig.desktop.Captures(), kPasses);
   EXPECT_EQ(rig.desktop.CaptureSessions(), 2);
   EXPECT_EQ(rig.desktop.PixelReads(), 0u);
 }

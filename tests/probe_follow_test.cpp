@@ -20,8 +20,10 @@
 namespace {
 
 using sim::Key;
+using sim::kHeldPassMs, sim::kKeyAgainPassMs, sim::kSwitchPassMs;
 using sim::Rig;
 using sim::SimDesktop;
+using timing::kKeySwitchMs;
 
 constexpr ColorRef kBackground = 0x111111;
 constexpr ColorRef kIdle = 0x010203;  // no probe's colour
@@ -97,7 +99,6 @@ TEST(FollowGame, AWindowMovedBetweenTwoPassesIsReadWhereItWent) {
     f.rig.desktop.ShiftWindowDcReadsPastTopLeft();
     // The first pass presses Q (a switch: 100 ms of pauses), the window moves at its end and
     // shows E.
-    using sim::kSwitchPassMs, timing::kKeySwitchMs;
     f.rig.desktop.At(kSwitchPassMs, [&] {
       const sim::Rect c = f.game.client;
       f.game.firing = ProbeId::KeyE;
@@ -238,21 +239,24 @@ TEST(FollowGame, AnInterfaceFoundWithAProbeOutOfSightStartsARunThatWaitsUntilItI
     ASSERT_TRUE(rig.state.FishingActive);
     const std::uint64_t start = rig.desktop.Now();
     const std::size_t startStatuses = rig.ui.StatusRecords().size();
-    rig.desktop.At(start + 1200, [&] { rig.game.Place(c.whole, c.at); });
-    rig.desktop.At(start + 1501, [&] { rig.state.FishingActive = false; });
-    TFishing(rig.desktop, rig.ui, rig.state).Execute();
     // Passes at 0, 500 and 1000 send nothing; the one at 1500 presses Q.
+    constexpr std::uint64_t kPlays = 3 * kHeldPassMs;  // 1500
+    rig.desktop.At(start + 2 * kHeldPassMs + 200, [&] { rig.game.Place(c.whole, c.at); });
+    rig.desktop.At(start + kPlays + 1, [&] { rig.state.FishingActive = false; });
+    TFishing(rig.desktop, rig.ui, rig.state).Execute();
     std::vector<std::uint64_t> keyTimes;
     for (const sim::KeyRecord& key : rig.desktop.Keys())
       keyTimes.push_back(key.time - start);
-    EXPECT_EQ(keyTimes, (std::vector<std::uint64_t>{1550, 1600, 2100}));
+    EXPECT_EQ(keyTimes,
+              (std::vector<std::uint64_t>{kPlays + kKeySwitchMs, kPlays + 2 * kKeySwitchMs,
+                                          kPlays + kSwitchPassMs}));
     EXPECT_TRUE(rig.desktop.Mouse().empty());
     std::vector<std::pair<std::wstring, std::uint64_t>> shown;
     const std::vector<sim::StatusRecord> records = rig.ui.StatusRecords();
     for (std::size_t i = startStatuses; i < records.size(); ++i)
       shown.emplace_back(records[i].text, records[i].time - start);
     EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, std::uint64_t>>{
-                         {status::kGuiNotWhole, 500}, {status::kFishing, 1500}}));
+                         {status::kGuiNotWhole, kHeldPassMs}, {status::kFishing, kPlays}}));
   }
 }
 
@@ -273,13 +277,15 @@ TEST(FollowGame, AResizedWindowIsSearchedAgainByTheWorker) {
     FollowRig f;
     // Pass 1 presses Q; the window is resized at its end and pass 2 asks for Q again: a
     // key-down alone, LastKey kept through the search.
-    f.rig.desktop.At(600, [&] { f.game.Place(c.client, c.at); });
-    f.rig.ClearFlagAt(601);
+    f.rig.desktop.At(kSwitchPassMs, [&] { f.game.Place(c.client, c.at); });
+    f.rig.ClearFlagAt(kSwitchPassMs + 1);
     f.rig.Run();
     EXPECT_EQ(f.rig.ui.Pumps(), 0);
     EXPECT_TRUE(f.rig.ui.Statuses().empty());
     EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
-    EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600, 1100}));
+    EXPECT_EQ(f.rig.KeyTimes(),
+              (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, kSwitchPassMs,
+                                          kSwitchPassMs + kKeyAgainPassMs}));
     EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, c.client.left + c.at.x);
     EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).Y, c.client.top + c.at.y - 10);
     EXPECT_EQ(f.rig.state.GameClientArea, c.client);
@@ -297,9 +303,13 @@ TEST(FollowGame, AResizeWhoseSearchFailsHoldsTheInputForAboutThreeSecondsBeforeT
     bool ends;
     std::uint64_t playsAt;  // the pass that finds the interface and presses Q again
   };
+  // Each search is a held pass; the interface is drawn 100 ms before the one that finds it.
+  constexpr std::uint64_t kFirst = kSwitchPassMs;                                        // 600
+  constexpr std::uint64_t kSecond = kFirst + kHeldPassMs;                                // 1100
+  constexpr std::uint64_t kLast = kFirst + (timing::kResizeSearches - 1) * kHeldPassMs;  // 3600
   const Case cases[] = {
-      {"a maximise repainted within a second", 1000, false, 1100},
-      {"a drag that settles just in time", 3500, false, 3600},
+      {"a maximise repainted within a second", kSecond - 100, false, kSecond},
+      {"a drag that settles just in time", kLast - 100, false, kLast},
       {"the interface gone", 0, true, 0},
   };
   const sim::Rect shrunk{20, 20, 270, 150};
@@ -307,7 +317,7 @@ TEST(FollowGame, AResizeWhoseSearchFailsHoldsTheInputForAboutThreeSecondsBeforeT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FollowRig f;
-    f.rig.desktop.At(600, [&] { f.game.Place(shrunk, at, false); });
+    f.rig.desktop.At(kFirst, [&] { f.game.Place(shrunk, at, false); });
     if (!c.ends) {
       f.rig.desktop.At(c.drawnAt, [&] { f.game.Place(shrunk, at, true); });
       f.rig.ClearFlagAt(c.playsAt + 1);
@@ -315,10 +325,10 @@ TEST(FollowGame, AResizeWhoseSearchFailsHoldsTheInputForAboutThreeSecondsBeforeT
     f.rig.Run();
     EXPECT_EQ(f.rig.ui.Pumps(), 0);
     EXPECT_TRUE(f.rig.MouseFlags().empty());
-    const std::vector<std::pair<std::wstring, std::uint64_t>> held{{status::kGuiNotWhole, 1100}};
+    const std::vector<std::pair<std::wstring, std::uint64_t>> held{{status::kGuiNotWhole, kSecond}};
     auto timed = held;
     if (c.ends) {
-      timed.emplace_back(status::kGuiNotFound, 3600);
+      timed.emplace_back(status::kGuiNotFound, kLast);
       // An end by itself: the tray balloon tells a user who is not looking at the window.
       ASSERT_EQ(f.rig.ui.Notices().size(), 1u);
       EXPECT_EQ(f.rig.ui.Notices()[0].text, status::kGuiNotFound);
@@ -326,16 +336,18 @@ TEST(FollowGame, AResizeWhoseSearchFailsHoldsTheInputForAboutThreeSecondsBeforeT
       EXPECT_FALSE(f.rig.state.FishingActive);
       // Q was left down; the end releases it, at once, and sends nothing else.
       EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, true}}));
-      EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 3600}));
-      EXPECT_EQ(f.rig.desktop.Now(), 3600u);
+      EXPECT_EQ(f.rig.KeyTimes(),
+                (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, kLast}));
+      EXPECT_EQ(f.rig.desktop.Now(), kLast);
     } else {
-      if (c.playsAt > 1100)
+      if (c.playsAt > kSecond)
         timed.emplace_back(status::kFishing, c.playsAt);
       else
         timed.clear();  // found again in the second pass: nothing to say
       EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
       EXPECT_EQ(f.rig.KeyTimes(),
-                (std::vector<std::uint64_t>{50, 100, c.playsAt, c.playsAt + 500}));
+                (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, c.playsAt,
+                                            c.playsAt + kKeyAgainPassMs}));
       EXPECT_EQ(f.rig.state.Probe(ProbeId::KeyQ).X, shrunk.left + at.x);
     }
     std::vector<std::pair<std::wstring, std::uint64_t>> shown;
@@ -349,9 +361,9 @@ TEST(FollowGame, AWorkerOnItsOwnThreadSearchesAResizedWindowAndEndsTheRunThrough
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown ? "found again" : "gone");
     FollowRig f;
-    f.rig.desktop.At(600, [&] { f.game.Place({30, 10, 390, 180}, {150, 70}, shown); });
+    f.rig.desktop.At(kSwitchPassMs, [&] { f.game.Place({30, 10, 390, 180}, {150, 70}, shown); });
     if (shown)
-      f.rig.ClearFlagAt(601);
+      f.rig.ClearFlagAt(kSwitchPassMs + 1);
     ASSERT_TRUE(TFishing::Start(f.rig.desktop, f.rig.ui, f.rig.state));
     ASSERT_TRUE(f.rig.ui.PumpUntil([&] { return !f.rig.state.WorkerRunning.load(); }));
     // Gone: the held passes say why they wait, then the search gives up.
@@ -368,20 +380,23 @@ TEST(FollowGame, AMinimisedWindowIsNoResize) {
   // Its client area is empty and nothing of it is on the screen while minimised: the pass's
   // left double click (for the missing grey) is withheld, without its waits, and the pass
   // after the restore presses Q again.
-  f.rig.desktop.At(600, [&] {
+  constexpr std::uint64_t kMinimised = kSwitchPassMs;                          // 600
+  constexpr std::uint64_t kRestored = kMinimised + sim::kWithheldClickPassMs;  // 1300
+  f.rig.desktop.At(kMinimised, [&] {
     f.rig.desktop.MinimiseGameWindow(true);
     f.game.Place(f.game.client, f.game.at, false);
   });
-  f.rig.desktop.At(1100, [&] {
+  f.rig.desktop.At(kRestored - 200, [&] {
     f.rig.desktop.MinimiseGameWindow(false);
     f.game.Place(f.game.client, f.game.at, true);
   });
-  f.rig.ClearFlagAt(1301);
+  f.rig.ClearFlagAt(kRestored + 1);
   f.rig.Run();
   EXPECT_TRUE(f.rig.ui.Statuses().empty());
   EXPECT_TRUE(f.rig.MouseFlags().empty());
   EXPECT_EQ(f.rig.Keys(), (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, true}}));
-  EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 600 + 700, 1300 + 500}));
+  EXPECT_EQ(f.rig.KeyTimes(), (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, kRestored,
+                                                          kRestored + kKeyAgainPassMs}));
 }
 
 TEST(FollowGame, EachResizeOfARunHasItsOwnSearchesBeforeTheRunEnds) {
@@ -390,11 +405,16 @@ TEST(FollowGame, EachResizeOfARunHasItsOwnSearchesBeforeTheRunEnds) {
   FollowRig f;
   const sim::Rect home = f.game.client;
   const ScreenPoint homeAt = f.game.at;
-  f.rig.desktop.At(600, [&] { f.game.Place({20, 20, 270, 150}, {60, 65}, false); });
-  f.rig.desktop.At(2500, [&] { f.game.Place({20, 20, 270, 150}, {60, 65}, true); });
-  f.rig.desktop.At(3100, [&] { f.game.Place(home, homeAt, false); });
-  f.rig.desktop.At(5000, [&] { f.game.Place(home, homeAt, true); });
-  f.rig.ClearFlagAt(5101);
+  // Each found by the pass after its fourth search, drawn 100 ms before it.
+  constexpr std::uint64_t kFirst = kSwitchPassMs;                   // 600
+  constexpr std::uint64_t kFound = kFirst + 4 * kHeldPassMs;        // 2600
+  constexpr std::uint64_t kSecond = kFound + kKeyAgainPassMs;       // 3100
+  constexpr std::uint64_t kFoundAgain = kSecond + 4 * kHeldPassMs;  // 5100
+  f.rig.desktop.At(kFirst, [&] { f.game.Place({20, 20, 270, 150}, {60, 65}, false); });
+  f.rig.desktop.At(kFound - 100, [&] { f.game.Place({20, 20, 270, 150}, {60, 65}, true); });
+  f.rig.desktop.At(kSecond, [&] { f.game.Place(home, homeAt, false); });
+  f.rig.desktop.At(kFoundAgain - 100, [&] { f.game.Place(home, homeAt, true); });
+  f.rig.ClearFlagAt(kFoundAgain + 1);
   f.rig.Run();
   EXPECT_TRUE(f.rig.ui.Notices().empty());
   EXPECT_EQ(f.rig.ui.LastStatus(), status::kFishing);
@@ -405,7 +425,7 @@ TEST(FollowGame, EachResizeOfARunHasItsOwnSearchesBeforeTheRunEnds) {
   EXPECT_EQ(std::vector<Key>(keys.begin(), keys.begin() + 4),
             (std::vector<Key>{{kQ, true}, {kQ, false}, {kQ, false}, {kQ, false}}));
   EXPECT_EQ(std::vector<std::uint64_t>(times.begin(), times.begin() + 4),
-            (std::vector<std::uint64_t>{50, 100, 2600, 5100}));
+            (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, kFound, kFoundAgain}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/run_record.h"
 #include "engine/run_text.h"
+#include "engine/run_timing.h"
 #include "engine/status_texts.h"
 #include "support/command_rig.h"
 
@@ -34,7 +35,7 @@ TEST(RunRecord, TheCommandsStartBeginsItAndItsStopEndsItAtTheClick) {
   rig.command.Invoke();  // the stop: its 1500 ms wait is not fishing
   facts = rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent());
   EXPECT_EQ(facts.phase, RunFacts::Phase::Ended);
-  EXPECT_EQ(facts.elapsedMs, rig.desktop.Now() - 1500 - started);
+  EXPECT_EQ(facts.elapsedMs, rig.desktop.Now() - timing::kStopWaitMs - started);
   EXPECT_EQ(std::wstring(facts.endText), status::kStopped);
 }
 

@@ -24,6 +24,9 @@ TEST(RunTiming, WorkerPassesTakeWhatTheGameExpects) {
   // A double click withheld takes its presses and the pass's end, not its row's waits.
   EXPECT_EQ(sim::kWithheldClickPassMs, 700u);
   EXPECT_EQ(sim::DoubleClickTimes(0), (std::vector<std::uint64_t>{0, 50, 150, 200}));
+  EXPECT_EQ(sim::kHeldPassMs, 500u);      // the interface out of sight, or a resize's search
+  EXPECT_EQ(sim::kKeyAgainPassMs, 500u);  // a key pressed again while it is down
+  EXPECT_EQ(sim::kHungTapPassMs, 700u);   // a tap withheld from a game that does not answer
 }
 
 TEST(RunTiming, WorkerWaitsForTheGameAndTheExit) {
@@ -36,7 +39,7 @@ TEST(RunTiming, WorkerWaitsForTheGameAndTheExit) {
 
 TEST(RunTiming, CommandWaitsForTheGameAndTheWorker) {
   EXPECT_EQ(kStopWaitMs, 1500u);
-  EXPECT_EQ(kAfterForegroundMs + kAfterActivationMs, 1600u);  // a start on a game that answers
+  EXPECT_EQ(sim::kStartWaitsMs, 1600u);  // a start on a game that answers
   EXPECT_EQ(kActivationTimeoutMs, 300u);
   // A start on a hung game: each of the three activation messages times out.
   EXPECT_EQ(kAfterForegroundMs + 3 * kActivationTimeoutMs + kAfterActivationMs, 2500u);

@@ -18,13 +18,13 @@ TEST(HungGame, GetsNothingWhileItDoesNotAnswerAndOneActionAPassOnceItWakes) {
   rig.Show({Pass::Key1});
   rig.desktop.SetGameHung(true);
   constexpr std::uint64_t kWakesAt = 10'000;
-  rig.desktop.At(kWakesAt, [&] { rig.desktop.SetGameHung(false); });
-  rig.ClearFlagAt(11'000);
-  rig.Run();
   // Passes of 700 ms (600 and the answer's 100) until 10 500, then 600 ms ones with a tap each.
-  constexpr std::uint64_t kHungPassMs = sim::kTapPassMs + timing::kAnswerTimeoutMs;
+  constexpr std::uint64_t kHungPassMs = sim::kHungTapPassMs;
   constexpr std::uint64_t kWithheld = (kWakesAt + kHungPassMs - 1) / kHungPassMs;  // 15
   constexpr std::uint64_t kSentAt = kWithheld * kHungPassMs;                       // 10 500
+  rig.desktop.At(kWakesAt, [&] { rig.desktop.SetGameHung(false); });
+  rig.ClearFlagAt(kSentAt + sim::kTapPassMs - 100);  // in the first pass awake: one tap
+  rig.Run();
   EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{kSentAt, kSentAt + timing::kTapHoldMs}));
   std::size_t asked = 0;
   for (const sim::MessageRecord& message : rig.desktop.Messages()) {

@@ -10,6 +10,7 @@
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
 #include "support/command_rig.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
@@ -84,8 +85,8 @@ TEST(RunEnds, EveryEndShowsTheIdlePictureAndOnlyAnEndByItselfIsNoticed) {
        status::kGameElevated, false},
       {"no interface on the screen", command([](CommandRig&) {}), status::kGuiNotFound, false},
       {"Escape during the search",
-       command([](CommandRig& rig) { rig.desktop.HoldEscape(1600, 1'000'000); }), status::kStopped,
-       false},
+       command([](CommandRig& rig) { rig.desktop.HoldEscape(sim::kStartWaitsMs, 1'000'000); }),
+       status::kStopped, false},
       {"no worker thread", command([](CommandRig& rig) {
          rig.PlantSignature(3, 22);
          rig.startSucceeds = false;

@@ -10,11 +10,14 @@
 
 #include "engine/run_record.h"
 #include "engine/status_texts.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
 
+using sim::kEmptyPassMs, sim::kKeyAgainPassMs, sim::kLeftPassMs, sim::kRightPassMs;
 using sim::Key;
+using sim::kSwitchPassMs, sim::kTapPassMs;
 using sim::kUp;
 using sim::Pass;
 using sim::Rig;
@@ -47,8 +50,8 @@ TEST(StopTimerRun, EndsTheRunAtItsMinuteAsARunThatEndedByItself) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Rig rig;
-    rig.Show({Pass::KeyQ});          // 0..600: Q goes down and stays down
-    rig.ShowAt(600, sim::kNoProbe);  // then passes of 500 ms without an action
+    rig.Show({Pass::KeyQ});                    // 0..600: Q goes down and stays down
+    rig.ShowAt(kSwitchPassMs, sim::kNoProbe);  // then passes of 500 ms without an action
     rig.state.Run.ChooseStopAfter(c.before, 0);
     rig.state.Run.Begin(0, rig.state.Input.ActionsSent());
     if (c.changedAt != 0) {
@@ -69,7 +72,7 @@ TEST(StopTimerRun, EndsTheRunAtItsMinuteAsARunThatEndedByItself) {
     // At the first Escape test from its minute on: a pass begins every 500 ms here.
     const std::uint64_t shown = WhenShown(rig.ui, status::kTimeUp);
     EXPECT_GE(shown, c.endsAt);
-    EXPECT_LT(shown, c.endsAt + 500);
+    EXPECT_LT(shown, c.endsAt + kEmptyPassMs);
     EXPECT_EQ(rig.ui.LastStatus(), status::kTimeUp);
     EXPECT_EQ(rig.ui.TrayPictures(), std::vector<int>{0});
     ASSERT_EQ(notices.size(), 1u) << "the balloon of a run that ended by itself";
@@ -104,20 +107,28 @@ TEST(RunActions, CountWhatReachedTheGameAndNotTheWithheld) {
   rig.state.Run.Begin(0, rig.state.Input.ActionsSent());
   // Passes: taps at 0 and 600 sent, at 1200, 1800 and 2400 withheld; a left double click at
   // 3000 (5700 ms), a right one at 8700 (2200 ms), E at 10900 and R at 11500, 12100, 12600.
+  // The right double click, E and R are each shown during the pass before theirs, once that
+  // pass has read its own picture.
+  constexpr std::uint64_t kAway = 2 * kTapPassMs;                              // 1200
+  constexpr std::uint64_t kLeft = kAway + 3 * kTapPassMs;                      // 3000
+  constexpr std::uint64_t kRight = kLeft + kLeftPassMs;                        // 8700
+  constexpr std::uint64_t kE = kRight + kRightPassMs;                          // 10900
+  constexpr std::uint64_t kR = kE + kSwitchPassMs;                             // 11500
+  constexpr std::uint64_t kAfterR = kR + kSwitchPassMs + 2 * kKeyAgainPassMs;  // 13100
   rig.Show({Pass::Key1});
-  rig.desktop.At(1200, [&] {
+  rig.desktop.At(kAway, [&] {
     rig.desktop.AddWindow(kOther, {0, 0, 400, 200});
     rig.desktop.GiveForegroundTo(kOther);
   });
-  rig.desktop.At(3000, [&] {
+  rig.desktop.At(kLeft, [&] {
     rig.desktop.RemoveWindow(kOther);
     rig.desktop.GiveForegroundTo(sim::SimDesktop::kGameWindow);
     rig.Show({Pass::LeftClick});
   });
-  rig.ShowAt(3100, Pass::RightClick);
-  rig.ShowAt(9000, Pass::KeyE);
-  rig.ShowAt(11200, Pass::KeyR);
-  rig.ClearFlagAt(13000);
+  rig.ShowAt(kLeft + 100, Pass::RightClick);
+  rig.ShowAt(kRight + 300, Pass::KeyE);
+  rig.ShowAt(kE + 300, Pass::KeyR);
+  rig.ClearFlagAt(kAfterR - 100);
   rig.Run();
 
   const std::uint64_t received = ActionsReceived(rig);
@@ -142,7 +153,7 @@ TEST(RunActions, AnActionTheClosingGateRefusedIsNotCounted) {
     rig.state.FishingActive = true;
     rig.Show({Pass::LeftClick});
   });
-  rig.ClearFlagAt(601);
+  rig.ClearFlagAt(kSwitchPassMs + 1);  // in the click's pass
   rig.Run();
   EXPECT_EQ(ActionsReceived(rig), 1u);
   EXPECT_EQ(rig.state.Run.Facts(rig.desktop.Now(), rig.state.Input.ActionsSent()).actions, 1u);

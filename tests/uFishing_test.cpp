@@ -179,6 +179,8 @@ TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
   // the screen's right edge, while Q asks to be pressed: a click probe would read CLR_INVALID
   // there and fire. No pass reads or sends anything until the probe is back at 1200; the
   // second held pass says why, and the pass at 1500 plays again.
+  using sim::kHeldPassMs, timing::kKeySwitchMs;
+  constexpr std::uint64_t kPlays = 3 * kHeldPassMs;  // 1500
   struct Way {
     const char* name;
     sim::Rect client;
@@ -203,18 +205,20 @@ TEST(Worker, AProbeOutOfSightDecidesNothingUntilTheWholeInterfaceIsBack) {
       const TProbe home = probe;
       probe.X = way.x.value_or(probe.X);
       probe.Y = way.y.value_or(probe.Y);
-      rig.desktop.At(1200, [&] { probe = home; });
-      rig.ClearFlagAt(1501);
+      rig.desktop.At(2 * kHeldPassMs + 200, [&] { probe = home; });
+      rig.ClearFlagAt(kPlays + 1);
       rig.Run();
       EXPECT_TRUE(rig.MouseFlags().empty());
       EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
-      EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{1550, 1600, 2100}));
+      EXPECT_EQ(rig.KeyTimes(),
+                (std::vector<std::uint64_t>{kPlays + kKeySwitchMs, kPlays + 2 * kKeySwitchMs,
+                                            kPlays + kSwitchPassMs}));
       EXPECT_EQ(rig.desktop.Captures(), 1);  // the pass at 1500 alone
       std::vector<std::pair<std::wstring, std::uint64_t>> shown;
       for (const sim::StatusRecord& record : rig.ui.StatusRecords())
         shown.emplace_back(record.text, record.time);
       EXPECT_EQ(shown, (std::vector<std::pair<std::wstring, std::uint64_t>>{
-                           {status::kGuiNotWhole, 500}, {status::kFishing, 1500}}));
+                           {status::kGuiNotWhole, kHeldPassMs}, {status::kFishing, kPlays}}));
     }
   }
 }
@@ -231,11 +235,13 @@ TEST(Worker, AsksTheVirtualScreenOnceARunAndAgainAfterEachDisplayChange) {
     rig.Run();
     return rig.desktop.MetricsQueries();
   };
-  const std::uint64_t threePasses = metricsAsked(1001, 0);
+  // The flag cleared in the n-th pass's closing wait.
+  const auto inPass = [](std::uint64_t n) { return (n - 1) * kEmptyPassMs + 1; };
+  const std::uint64_t threePasses = metricsAsked(inPass(3), 0);
   EXPECT_GT(threePasses, 0u);
-  EXPECT_EQ(metricsAsked(3001, 0), threePasses);  // seven passes ask no more than three
+  EXPECT_EQ(metricsAsked(inPass(7), 0), threePasses);  // seven passes ask no more than three
   // The pass after the change reads the virtual screen's four metrics again.
-  EXPECT_EQ(metricsAsked(3001, 1200), threePasses + 4);
+  EXPECT_EQ(metricsAsked(inPass(7), 2 * kEmptyPassMs + 200), threePasses + 4);
 }
 
 TEST(Worker, ACommandStopEndsTheRunAfterTheWaitItIsInWithEveryKeyReleased) {
@@ -246,21 +252,28 @@ TEST(Worker, ACommandStopEndsTheRunAfterTheWaitItIsInWithEveryKeyReleased) {
     std::uint64_t end;
     std::size_t mouseEvents;
   };
+  using timing::kWaitMs;
+  constexpr std::uint64_t kClick = kSwitchPassMs;                    // 600
+  constexpr std::uint64_t kWaits = kClick + timing::kDoubleClickMs;  // 800
   const Case cases[] = {
-      {1000, 1300, 4},  // in the second wait: ended by the test after it
-      {650, 800, 4},    // inside the double click: it ends, and no wait follows it
-      {1301, 1800, 4},  // just after a test: the next one, a whole wait later
-      {599, 600, 0},    // in the first pass's closing sleep: the click never goes out
+      // in the second wait: ended by the test after it
+      {kWaits + 200, kWaits + kWaitMs, 4},
+      // inside the double click: it ends, and no wait follows it
+      {kClick + 50, kWaits, 4},
+      // just after a test: the next one, a whole wait later
+      {kWaits + kWaitMs + 1, kWaits + 2 * kWaitMs, 4},
+      // in the first pass's closing sleep: the click never goes out
+      {kClick - 1, kClick, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stopAt);
     Rig rig;
     rig.Show({Pass::KeyQ});
-    rig.ShowAt(600, Pass::LeftClick);
+    rig.ShowAt(kClick, Pass::LeftClick);
     rig.ClearFlagAt(c.stopAt);
     rig.Run();
     EXPECT_EQ(rig.desktop.Now(), c.end);
-    EXPECT_LE(c.end - c.stopAt, 500u);
+    EXPECT_LE(c.end - c.stopAt, kWaitMs);
     EXPECT_EQ(rig.MouseFlags().size(), c.mouseEvents);
     EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
     EXPECT_EQ(rig.KeyTimes().back(), c.end);  // Q released as the run ended
@@ -321,15 +334,18 @@ TEST(Worker, EscapeIsTestedAfterEveryWaitOfEveryKindOfPass) {
 }
 
 TEST(Worker, EscapeHeldAnywhereInAPassStopsItAtTheNextTest) {
+  // The widest gap between two tests: a double click and the first wait after it.
+  constexpr std::uint64_t kWidest = timing::kDoubleClickMs + timing::kWaitMs;  // 700
   for (Pass pass : {Pass::LeftClick, Pass::RightClick, Pass::Key1, Pass::KeyQ}) {
-    for (std::uint64_t from = 1; from < 6000; from += 97) {
+    // From anywhere in the longest pass (a left double click's) and a little past it.
+    for (std::uint64_t from = 1; from < kLeftPassMs + 300; from += 97) {
       Rig rig;
       rig.Show({pass});
-      rig.desktop.HoldEscape(from, from + 701);
+      rig.desktop.HoldEscape(from, from + kWidest + 1);
       rig.Run();
       const auto times = rig.desktop.EscapeQueryTimes();
       ASSERT_FALSE(times.empty());
-      EXPECT_LE(times.back(), from + 700) << static_cast<int>(pass) << " from " << from;
+      EXPECT_LE(times.back(), from + kWidest) << static_cast<int>(pass) << " from " << from;
       EXPECT_FALSE(rig.state.FishingActive);
       EXPECT_EQ(rig.ui.LastStatus(), status::kStopped);
     }
@@ -347,9 +363,11 @@ TEST(Worker, AnyNonZeroEscapeStateStops) {
 TEST(Worker, EscapeDuringTheWaitsAfterALeftClickSkipsTheRest) {
   Rig rig;
   rig.Show({Pass::LeftClick});
-  rig.desktop.HoldEscape(1210, 1220);
+  // Held briefly in the third wait after the click (1200..1700), seen by the test at its end.
+  constexpr std::uint64_t kThirdWait = timing::kDoubleClickMs + 2 * timing::kWaitMs;  // 1200
+  rig.desktop.HoldEscape(kThirdWait + 10, kThirdWait + 20);
   rig.Run();
-  EXPECT_EQ(rig.desktop.Now(), 1700u);  // the end of the third wait
+  EXPECT_EQ(rig.desktop.Now(), kThirdWait + timing::kWaitMs);  // the end of the third wait
   EXPECT_EQ(rig.desktop.Captures(), 1);
 }
 

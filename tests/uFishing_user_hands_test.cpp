@@ -11,14 +11,19 @@
 
 #include "engine/status_texts.h"
 #include "engine/uFishing.h"
+#include "engine/user_input.h"
+#include "support/pass_times.h"
 #include "support/worker_rig.h"
 
 namespace {
 
 using sim::Key;
+using sim::kSwitchPassMs, sim::kKeyAgainPassMs, sim::kLeftPassMs, sim::kTapPassMs;
+using sim::kWithheldClickPassMs;
 using sim::Pass;
 using sim::Rig;
 using sim::SimDesktop;
+using timing::kDoubleClickMs, timing::kKeySwitchMs, timing::kTapHoldMs;
 using Shown = std::vector<std::pair<std::wstring, std::uint64_t>>;
 
 Shown Timed(const sim::FakeUi& ui) {
@@ -47,8 +52,11 @@ struct Timing {
   std::uint64_t sentAt;
   std::uint64_t fishingAt;
 };
-constexpr Timing kKey1{Pass::Key1, 1500, 700, 1800, 1900};
-constexpr Timing kLeftClick{Pass::LeftClick, 1000, 900, 1400, 1600};
+constexpr Timing kKey1{Pass::Key1, 3 * kTapPassMs - 300, kTapPassMs + kTapHoldMs, 3 * kTapPassMs,
+                       3 * kTapPassMs + kTapHoldMs};
+constexpr Timing kLeftClick{Pass::LeftClick, kWithheldClickPassMs + 300,
+                            kWithheldClickPassMs + kDoubleClickMs, 2 * kWithheldClickPassMs,
+                            2 * kWithheldClickPassMs + kDoubleClickMs};
 
 TEST(UserHands, EachModifierWithholdsAKeyAndADoubleClickUntilItIsLetGo) {
   const std::pair<const char*, std::int32_t> modifiers[] = {{"Shift", win::kVkShift},
@@ -77,11 +85,13 @@ TEST(UserHands, AKeyTheWorkerHoldsStaysDownUnderAModifier) {
   Rig rig;
   rig.Show({Pass::KeyQ});  // 0..600: Q up, Q down; then Q again, a key-down alone, withheld
   rig.desktop.HoldKey(win::kVkControl, 300, 5000);
-  rig.ClearFlagAt(2001);
+  // Passes at 600, 1100, 1600 and 2100; the flag cleared late in the one at 1600.
+  constexpr std::uint64_t kEnd = kSwitchPassMs + 3 * kKeyAgainPassMs;  // 2100
+  rig.ClearFlagAt(kEnd - 99);
   rig.Run();
   // No key-up of Q while Ctrl was held, and no further key-down: Q up only as the run ends.
   EXPECT_EQ(rig.Keys(), (std::vector<Key>{{0x51, true}, {0x51, false}, {0x51, true}}));
-  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{50, 100, 2100}));
+  EXPECT_EQ(rig.KeyTimes(), (std::vector<std::uint64_t>{kKeySwitchMs, 2 * kKeySwitchMs, kEnd}));
 }
 
 TEST(UserHands, TheGameInItsMenuModeOrAMoveLoopGetsNothing) {
@@ -105,8 +115,17 @@ TEST(UserHands, TheGameInItsMenuModeOrAMoveLoopGetsNothing) {
 }
 
 TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
-  // Key 1 passes, 600 ms each. The user acts at 1000: the passes at 1200 and 1800 are held
-  // (the text at once, after the first one's pauses), the one at 2400 plays again.
+  // Key 1 passes, 600 ms each. The user acts at 1000, in the closing wait of the pass at 600;
+  // the virtual clock runs the act as that wait ends, at 1200. The passes at 1200 and 1800 are
+  // held (the text at once, after the first one's pauses), the one at 2400, the first a quiet
+  // second after that, plays again.
+  constexpr std::uint64_t kActs = kTapPassMs + 400;  // 1000
+  constexpr std::uint64_t kSeen = 2 * kTapPassMs;    // 1200
+  constexpr std::uint64_t kPlays =
+      kSeen + (UserInputWatch::kQuietMs + kTapPassMs - 1) / kTapPassMs * kTapPassMs;  // 2400
+  std::vector<std::uint64_t> every;  // a tap in every pass
+  for (std::uint64_t at = 0; at <= kPlays; at += kTapPassMs)
+    every.push_back(at);
   const sim::Rect client{0, 0, 400, 200};
   struct Case {
     const char* name;
@@ -114,8 +133,9 @@ TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
     std::vector<std::uint64_t> keyDowns;
     Shown shown;
   };
-  const std::vector<std::uint64_t> held = {0, 600, 2400};
-  const Shown said = {{status::kUserBusy, 1300}, {status::kFishing, 2500}};
+  const std::vector<std::uint64_t> held = {0, kTapPassMs, kPlays};
+  const Shown said = {{status::kUserBusy, kSeen + kTapHoldMs},
+                      {status::kFishing, kPlays + kTapHoldMs}};
   const Case cases[] = {
       {"a key or a click", [](SimDesktop& d) { d.GiveUserInput(); }, held, said},
       {"the pointer moved",
@@ -133,9 +153,9 @@ TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
        [](SimDesktop& d) {
          d.UserMovesPointer({202, 101});
        },
-       {0, 600, 1200, 1800, 2400},
+       every,
        {}},
-      {"nothing but our own", [](SimDesktop&) {}, {0, 600, 1200, 1800, 2400}, {}},
+      {"nothing but our own", [](SimDesktop&) {}, every, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,8 +163,8 @@ TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
     rig.desktop.MoveGameWindow(client);
     rig.desktop.MovePointer({200, 100});
     rig.Show({Pass::Key1});
-    rig.desktop.At(1000, [&] { c.act(rig.desktop); });
-    rig.ClearFlagAt(2501);
+    rig.desktop.At(kActs, [&] { c.act(rig.desktop); });
+    rig.ClearFlagAt(kPlays + kTapHoldMs + 1);
     rig.Run();
     std::vector<std::uint64_t> downs;
     for (const auto& record : rig.desktop.Keys()) {
@@ -162,8 +182,10 @@ TEST(UserHands, ARunsOwnDoubleClicksAndTheirPinNeverHoldIt) {
   Rig rig;
   rig.desktop.MovePointer({200, 100});
   rig.Show({Pass::LeftClick});
-  rig.ShowAt(11400, Pass::KeyQ);
-  rig.ClearFlagAt(11400 + 1200 + 1);
+  constexpr std::uint64_t kQ = 2 * kLeftPassMs;                            // 11400
+  constexpr std::uint64_t kThirdQ = kQ + kSwitchPassMs + kKeyAgainPassMs;  // 12500
+  rig.ShowAt(kQ, Pass::KeyQ);
+  rig.ClearFlagAt(kThirdQ + 101);
   rig.Run();
   EXPECT_EQ(rig.MouseFlags().size(), 8u);
   EXPECT_EQ(rig.desktop.PointerMoves().size(), 2u);

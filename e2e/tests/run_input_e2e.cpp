@@ -13,6 +13,7 @@
 #include "driver/driver.h"
 #include "fisher_fixture.h"
 #include "run_fixture.h"
+#include "tests/support/pass_times.h"
 
 namespace {
 
@@ -73,15 +74,17 @@ TEST_F(RunInputTest, NothingReachesABystanderInFrontAndInputResumesWithTheGameBa
   // full), then a tap of the key 1 (no bait). A withheld pass takes the action's pauses but no
   // waits, so two of them take 0.7 s each for the click and 0.6 s each for the tap, after the
   // rest of a pass still under way: an action sent in spite of the bystander would have
-  // arrived within the wait.
+  // arrived within the wait. The wait: three of the longest withheld pass (the click's), and
+  // 0.4 s for a loaded machine.
   struct Ask {
     const char* name;
     Probe probe;
     COLORREF colour;
     std::chrono::milliseconds twoPasses;
   };
-  const Ask asks[] = {{"right double click", Probe::RightClick, gamesim::kNetFull, 2500ms},
-                      {"key 1", Probe::Key1, gamesim::kNoBait, 2500ms}};
+  constexpr auto kTwoPasses = std::chrono::milliseconds(3 * sim::kWithheldClickPassMs) + 400ms;
+  const Ask asks[] = {{"right double click", Probe::RightClick, gamesim::kNetFull, kTwoPasses},
+                      {"key 1", Probe::Key1, gamesim::kNoBait, kTwoPasses}};
   for (const Ask& ask : asks) {
     SCOPED_TRACE(ask.name);
     const std::size_t from = Game().EventCount();

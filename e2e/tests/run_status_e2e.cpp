@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "engine/run_timing.h"
 #include "run_fixture.h"
+#include "tests/support/pass_times.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ using gamesim::Probe;
 bool IsKey1Down(const SimEvent& e) {
   return e.IsKeyDown('1');
 }
+
+// Two key 1 passes and a half.
+constexpr std::chrono::milliseconds kTwoTapPassesAndAHalf(5 * sim::kTapPassMs / 2);
 
 class RunStatusTest : public e2e::RunFixture {
  protected:
@@ -63,15 +68,15 @@ TEST_F(RunStatusTest, OurTrayMenuDismissedOnTheGameLetsTheRunGoOnWithinAPass) {
   e2e::Click(e2e::TrayIconCentre().x, e2e::TrayIconCentre().y, Button::Right);
   ASSERT_NE(e2e::WaitForPopupMenu(3s), nullptr);
   // The menu took the foreground from the game; nothing goes out while it is open.
-  e2e::PumpFor(1500ms);
+  e2e::PumpFor(kTwoTapPassesAndAHalf);
   const std::size_t from = Game().EventCount();
   e2e::Click(onGame.x, onGame.y, Button::Left);
   ASSERT_TRUE(e2e::WaitForNoPopupMenu(2s));
   const auto dismissed = std::chrono::steady_clock::now();
 
-  // A key 1 pass takes 600 ms; allow a busy machine another pass.
+  // A key 1 pass takes 600 ms; allow a busy machine another pass, and a half.
   ASSERT_TRUE(Game().WaitForEvent(IsKey1Down, from, 3s));
-  EXPECT_LT(std::chrono::steady_clock::now() - dismissed, 1500ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - dismissed, kTwoTapPassesAndAHalf);
   EXPECT_TRUE(e2e::IsForeground(Game().Window()));
   // The open menu held the run up for two passes, which the status said; now it fishes again.
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kFishing, 2s)) << e2e::StatusText(main_);
@@ -97,9 +102,11 @@ TEST_F(RunStatusTest, OurTrayMenuClosedByAPositionlessClickOnTheGameLeavesTheRun
     ::Sleep(30);
     e2e::ReleaseButton(Button::Left);
     ASSERT_TRUE(e2e::WaitForNoPopupMenu(2s));
-    // A click would end the run a double-click time and the stop wait (1.5 s) later.
-    EXPECT_FALSE(e2e::WaitForStatus(main_, status::kStopped,
-                                    std::chrono::milliseconds(::GetDoubleClickTime()) + 2500ms));
+    // A click would end the run a double-click time and the stop wait (1.5 s) later; a second
+    // more for a loaded machine.
+    EXPECT_FALSE(e2e::WaitForStatus(
+        main_, status::kStopped,
+        std::chrono::milliseconds(::GetDoubleClickTime() + timing::kStopWaitMs) + 1s));
     EXPECT_EQ(e2e::ReadTrayPicture(), TrayPicture::kActive);
   }
   const std::size_t from = Game().EventCount();
@@ -152,10 +159,12 @@ TEST_F(RunStatusTest, AGameHungForTenSecondsIsToldAndGetsNoBurstWhenItWakes) {
   }
   ASSERT_FALSE(taps.empty());
   // A pass that was under way when the hang began may have queued one tap; the queue of 16
-  // taps within 15 ms that every pass of the hang used to leave does not come.
+  // taps within 15 ms that every pass of the hang used to leave does not come: the taps lie
+  // more than half a pass apart.
   EXPECT_LE(taps.size(), 5u);
   for (std::size_t i = 1; i < taps.size(); ++i)
-    EXPECT_GT(taps[i] - taps[i - 1], 300'000u) << "taps " << i - 1 << " and " << i;
+    EXPECT_GT(taps[i] - taps[i - 1], sim::kTapPassMs / 2 * 1000u)
+        << "taps " << i - 1 << " and " << i;
 }
 
 TEST_F(RunStatusTest, TheGameClosedWhileInTheTrayShowsABalloon) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/driver.h"
+#include "engine/run_timing.h"
 #include "fisher_fixture.h"
 #include "run_fixture.h"
 #include "win32util/qpc_clock.h"
@@ -146,11 +147,13 @@ TEST_F(UserHandsTest, AStopDuringACastsWaitsReleasesTheHeldKeyWithinOneWait) {
       keyUp = e.micros;
   }
   // Within one wait (500 ms) of the tray's click being taken, which waits out the system's
-  // double-click time first; nothing of the run after the key-up.
+  // double-click time first, and 100 ms for a loaded machine; nothing of the run after the
+  // key-up.
   std::printf("stop to Q's key-up: %llu ms (the tray's double-click time %u ms included)\n",
               static_cast<unsigned long long>((keyUp - stop) / 1000), ::GetDoubleClickTime());
   const std::uint64_t doubleClickMicros = ::GetDoubleClickTime() * 1000ull;
-  EXPECT_LT(keyUp - stop, doubleClickMicros + 600'000) << (keyUp - stop) / 1000 << " ms";
+  EXPECT_LT(keyUp - stop, doubleClickMicros + (timing::kWaitMs + 100) * 1000ull)
+      << (keyUp - stop) / 1000 << " ms";
   EXPECT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 3s)) << e2e::StatusText(main_);
   e2e::PumpFor(1s);
   for (const SimEvent& e : Game().InputEvents(stoppedAt))

@@ -10,10 +10,12 @@
 #include <utility>
 
 #include "driver/driver.h"
+#include "engine/run_timing.h"
 #include "fisher_fixture.h"
 #include "quillfen_version.h"
 #include "resources/resource_ids.h"
 #include "shell/shell_constants.h"
+#include "tests/support/pass_times.h"
 #include "win32util/handles.h"
 #include "win32util/program_path.h"
 
@@ -163,14 +165,14 @@ TEST_F(MainWindowTest, ButtonStartsARunTheGameSeesAndASecondClickStopsIt) {
   const auto clicked = std::chrono::steady_clock::now();
   // The command reports the stop only after its stop wait (1.5 s; the unit tests pin it to
   // the millisecond), less 100 ms for the two processes' clocks.
-  constexpr auto kStopWait = 1500ms;
+  constexpr std::chrono::milliseconds kStopWait(timing::kStopWaitMs);
   ASSERT_TRUE(e2e::WaitForStatus(main_, status::kStopped, 10s)) << e2e::StatusText(main_);
   EXPECT_GE(std::chrono::steady_clock::now() - clicked, kStopWait - 100ms);
 
   // The worker ended within the stop wait, its passes being 0.6 s: the game gets no more
-  // taps. One still running would tap within a pass; the wait is more than two.
+  // taps. One still running would tap within a pass; the wait is two and a half.
   const std::size_t settled = game.EventCount();
-  e2e::PumpFor(1500ms);
+  e2e::PumpFor(std::chrono::milliseconds(5 * sim::kTapPassMs / 2));
   for (const e2e::SimEvent& e : game.InputEvents(settled))
     EXPECT_FALSE(e.IsKeyDown('1'));
 }
