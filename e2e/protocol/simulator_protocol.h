@@ -49,7 +49,8 @@ struct ProbeSite {
   // for one that acts when it is gone.
   COLORREF idle;
   // The colour that makes the tool act: the expected colour for a probe that acts on it; for
-  // one that acts when it is gone, what the demo shows there (line out, net full, no bait).
+  // one that acts when it is gone, what the demo shows there (line out, net full, no bait; any
+  // colour but the expected one would do, so a key stands with the bait).
   COLORREF calling;
 };
 constexpr COLORREF GoneColourOf(ProbeAction action) {
