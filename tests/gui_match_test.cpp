@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -204,21 +205,21 @@ TEST(GuiMatch, UnreadablePixelsAreFartherThanAnyColour) {
   EXPECT_EQ(report.best[0].runEnd, 4);
 }
 
-// The prediction's first action is the action the worker takes in one pass.
+// The prediction's first action is the action the worker takes in one pass: for nothing
+// firing, and for each probe of the table firing alone and with the probe after it.
 TEST(ProbePrediction, ActsAsTheWorkerWould) {
   struct Case {
-    const char* name;
-    std::vector<std::pair<ProbeId, bool>> firing;  // probe, fires
+    std::string name;
+    std::vector<ProbeId> firing;
     int firstToAct;
   };
-  const Case cases[] = {
-      {"nothing fires", {}, -1},
-      {"left click", {{ProbeId::LeftClick, true}}, 0},
-      {"left and right", {{ProbeId::LeftClick, true}, {ProbeId::RightClick, true}}, 0},
-      {"key 1", {{ProbeId::Key1, true}}, 2},
-      {"Q and E", {{ProbeId::KeyQ, true}, {ProbeId::KeyE, true}}, 3},
-      {"R", {{ProbeId::KeyR, true}}, 5},
-  };
+  std::vector<Case> cases = {{"nothing fires", {}, -1}};
+  for (std::size_t i = 0; i < kProbeCount; ++i) {
+    const std::string name = kProbeTable[i].name;
+    cases.push_back({name, {ProbeAt(i)}, static_cast<int>(i)});
+    if (i + 1 < kProbeCount)
+      cases.push_back({name + " and the next", {ProbeAt(i), ProbeAt(i + 1)}, static_cast<int>(i)});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimDesktop desktop(400, 200);
@@ -228,9 +229,7 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
     FillProbes(state, hit.x, hit.y);
     for (const ProbeRow& row : kProbeTable) {
       const TProbe& probe = state.Probe(row.id);
-      bool fire = false;
-      for (const auto& [which, fires] : c.firing)
-        fire |= which == row.id && fires;
+      const bool fire = std::find(c.firing.begin(), c.firing.end(), row.id) != c.firing.end();
       desktop.SetPixel(probe.X, probe.Y,
                        fire == row.firesOnMatch ? static_cast<ColorRef>(probe.Color) : 0x010203);
     }
@@ -258,19 +257,24 @@ TEST(ProbePrediction, ActsAsTheWorkerWould) {
       continue;
     }
     // The worker's first action is the predicted probe's.
-    switch (c.firstToAct) {
-      case 0:
+    const ProbeRow& acting = kProbeTable.at(static_cast<std::size_t>(c.firstToAct));
+    switch (acting.action) {
+      case ProbeAction::LeftDoubleClick:
         ASSERT_FALSE(mouse.empty());
         EXPECT_EQ(mouse[0].flags, win::kMouseLeftDown);
+        EXPECT_TRUE(keys.empty());
         break;
-      case 1:
+      case ProbeAction::RightDoubleClick:
         ASSERT_FALSE(mouse.empty());
         EXPECT_EQ(mouse[0].flags, win::kMouseRightDown);
+        EXPECT_TRUE(keys.empty());
         break;
-      default:
+      case ProbeAction::TapKey:
+      case ProbeAction::PressKey:
         ASSERT_FALSE(keys.empty());
         EXPECT_TRUE(mouse.empty());
-        EXPECT_EQ(keys.back().key.wVk, kProbeTable.at(c.firstToAct).key);
+        EXPECT_EQ(keys.back().key.wVk, acting.key);
+        break;
     }
   }
 }
@@ -280,9 +284,10 @@ TEST(ProbePrediction, ProbesOffTheClientAreaReadInvalid) {
   // is a mismatch, so it fires; Q, E and R read nothing and do not.
   SimDesktop desktop(400, 200, 0x555555);
   const ProbePrediction prediction = PredictProbes(desktop, SimDesktop::kGameWindow, 10, 30);
-  EXPECT_EQ(prediction.probes[2].read, CLR_INVALID);
-  EXPECT_TRUE(prediction.probes[2].fires);
-  EXPECT_EQ(prediction.firstToAct, 2);
+  constexpr std::size_t kKey1 = IndexOf(ProbeId::Key1);
+  EXPECT_EQ(prediction.probes[kKey1].read, CLR_INVALID);
+  EXPECT_TRUE(prediction.probes[kKey1].fires);
+  EXPECT_EQ(prediction.firstToAct, static_cast<int>(kKey1));
 }
 
 }  // namespace

@@ -13,24 +13,20 @@ namespace {
 
 TEST(FillProbes, PlacesEveryProbeFromTheHitUnclamped) {
   FishingState state;
-  FillProbes(state, 1900, 5);  // rows above the screen, columns past its right edge
-  struct Expected {
-    const TProbe& probe;
-    std::int32_t x, y, color;
-  };
-  const Expected expected[] = {
-      {state.Probe(ProbeId::KeyQ), 1900, -5, 0xC5A064},
-      {state.Probe(ProbeId::KeyE), 1920, -5, 0xDF8D4E},
-      {state.Probe(ProbeId::KeyR), 1970, -5, 0xFDA561},
-      {state.Probe(ProbeId::LeftClick), 2020, -5, 0x555555},
-      {state.Probe(ProbeId::RightClick), 2060, -5, 0x555555},
-      {state.Probe(ProbeId::Key1), 1950, -55, 0x003D8B},
-  };
-  for (const Expected& e : expected) {
-    EXPECT_EQ(e.probe.X, e.x);
-    EXPECT_EQ(e.probe.Y, e.y);
-    EXPECT_EQ(e.probe.Color, e.color);
+  constexpr std::int32_t kX = 1900;
+  constexpr std::int32_t kY = 5;
+  FillProbes(state, kX, kY);  // rows above the screen, columns past its right edge
+  // Every probe of the table, each where its row puts it; the pin below holds the places.
+  bool aboveTheScreen = false;
+  for (const ProbeRow& row : kProbeTable) {
+    SCOPED_TRACE(row.name);
+    const TProbe& probe = state.Probe(row.id);
+    EXPECT_EQ(probe.X, kX + row.dx);
+    EXPECT_EQ(probe.Y, kY + row.dy);
+    EXPECT_EQ(probe.Color, row.color);
+    aboveTheScreen = aboveTheScreen || probe.Y < 0;
   }
+  EXPECT_TRUE(aboveTheScreen) << "the hit no longer puts a probe above the screen";
 }
 
 // The probe set as the game defines it, written out here rather than read from the probe

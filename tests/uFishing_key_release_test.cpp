@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/run_timing.h"
 #include "engine/uFishing.h"
 #include "support/bounded_wait.h"
 #include "support/pass_times.h"
@@ -57,19 +58,32 @@ TEST(KeyRelease, EveryEndOfARunReleasesTheKeyLeftDown) {
 }
 
 // Every key the probes press stays down beside the others; the end of the run releases them
-// all, in the order they went down.
+// all, in the order they went down. The pressed keys are every press row of the table.
 TEST(KeyRelease, EveryPressedKeyIsHeldAndReleasedAtTheEnd) {
+  std::vector<const ProbeRow*> presses;
+  for (const ProbeRow& row : kProbeTable) {
+    if (row.action == ProbeAction::PressKey)
+      presses.push_back(&row);
+  }
+  ASSERT_GE(presses.size(), 2u) << "a key held beside another needs two press probes";
   Rig rig;
-  rig.Show({Pass::KeyQ});
-  rig.ShowAt(kSwitchPassMs, Pass::KeyE);
-  rig.ShowAt(2 * kSwitchPassMs, Pass::KeyR);
-  rig.ClearFlagAt(3 * kSwitchPassMs);
+  std::vector<Key> expected;
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    // One pass each, every one a switch: the key's own up, then its down.
+    if (i == 0)
+      rig.Show({presses[i]->id});
+    else
+      rig.ShowAt(i * kSwitchPassMs, presses[i]->id);
+    expected.push_back({presses[i]->key, true});
+    expected.push_back({presses[i]->key, false});
+  }
+  for (const ProbeRow* press : presses)
+    expected.push_back({press->key, true});
+  const std::uint64_t end = presses.size() * kSwitchPassMs;
+  rig.ClearFlagAt(end);
   rig.Run();
-  const std::vector<Key> expected = {{0x51, true},  {0x51, false}, {0x45, true},
-                                     {0x45, false}, {0x52, true},  {0x52, false},
-                                     {0x51, true},  {0x45, true},  {0x52, true}};
   EXPECT_EQ(rig.Keys(), expected);
-  EXPECT_EQ(rig.KeyTimes().back(), 3 * kSwitchPassMs);
+  EXPECT_EQ(rig.KeyTimes().back(), end);
 }
 
 TEST(KeyRelease, NoActionGoesOutAfterTheExitEvenFromAPassUnderWay) {
@@ -124,8 +138,14 @@ class HeldWorker {
   bool started = false;
 };
 
+// An instant inside the first press of a pass's action: its button's or its tapped key's hold.
+std::uint64_t InsideTheFirstPress(Pass pass) {
+  return (RowOf(pass).action == ProbeAction::TapKey ? timing::kTapHoldMs : timing::kButtonHoldMs) /
+         2;
+}
+
 TEST(ExitDuringARun, LetsTheWorkerFinishTheDoubleClickItIsIn) {
-  HeldWorker worker(Pass::LeftClick, 50);  // after the first button-down
+  HeldWorker worker(Pass::LeftClick, InsideTheFirstPress(Pass::LeftClick));
   ASSERT_TRUE(worker.started);
   sim::BoundedThread exit([&] { TFishing::FinishForExit(worker.rig.desktop, worker.rig.state); });
   // The exit clears the flag first, then gives the action its grace. One shorter than the
@@ -147,14 +167,28 @@ TEST(ExitDuringARun, EndsAnActionThatDoesNotEndInTimeWithItsButtonOrKeyUp) {
     std::vector<std::uint32_t> mouse;
     std::vector<Key> keys;
   };
-  const Case cases[] = {
-      {Pass::LeftClick, sim::LeftDoubleClick(1), {}},
-      {Pass::RightClick, sim::RightDoubleClick(1), {}},
-      {Pass::Key1, {}, {{0x31, false}, {0x31, true}}},
-  };
+  // Every action that ends its own input: each double click and tap of the table (a press
+  // leaves its key down by design, for the run's end to release).
+  std::vector<Case> cases;
+  for (const ProbeRow& row : kProbeTable) {
+    switch (row.action) {
+      case ProbeAction::LeftDoubleClick:
+        cases.push_back({row.id, sim::LeftDoubleClick(1), {}});
+        break;
+      case ProbeAction::RightDoubleClick:
+        cases.push_back({row.id, sim::RightDoubleClick(1), {}});
+        break;
+      case ProbeAction::TapKey:
+        cases.push_back({row.id, {}, {{row.key, false}, {row.key, true}}});
+        break;
+      case ProbeAction::PressKey:
+        break;
+    }
+  }
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.pass));
-    HeldWorker worker(c.pass, 50);  // a button or the key 1 down, and the worker stuck
+    SCOPED_TRACE(RowOf(c.pass).name);
+    // A button or the tapped key down, and the worker stuck.
+    HeldWorker worker(c.pass, InsideTheFirstPress(c.pass));
     ASSERT_TRUE(worker.started);
     const auto begun = std::chrono::steady_clock::now();
     TFishing::FinishForExit(worker.rig.desktop, worker.rig.state);

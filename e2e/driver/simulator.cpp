@@ -118,7 +118,7 @@ void Simulator::SetProbe(gamesim::Probe probe, COLORREF colour) {
   Command(gamesim::kSetProbe, {{static_cast<int>(probe), static_cast<std::int32_t>(colour)}});
 }
 
-void Simulator::SetProbes(std::initializer_list<std::pair<gamesim::Probe, COLORREF>> probes) {
+void Simulator::SetProbes(const std::vector<std::pair<gamesim::Probe, COLORREF>>& probes) {
   gamesim::CommandArgs args;
   for (auto& colour : args.v)
     colour = static_cast<std::int32_t>(CLR_INVALID);
@@ -134,6 +134,13 @@ void Simulator::SetAllProbesIdle() {
     args.v[i] = static_cast<std::int32_t>(gamesim::kProbeSites[i].idle);
   }
   Command(gamesim::kSetProbes, args);
+}
+
+void Simulator::ShowElements(std::initializer_list<gamesim::Element> calling) {
+  gamesim::CommandArgs args;
+  for (const gamesim::Element element : calling)
+    args.v[static_cast<std::size_t>(element)] = 1;
+  Command(gamesim::kSetElements, args);
 }
 
 void Simulator::Hang(std::chrono::milliseconds duration) {

@@ -64,9 +64,12 @@ class Simulator {
   void ShowSignature(bool shown);
   void SetProbe(gamesim::Probe probe, COLORREF colour);
   // Several probes at once, in one repaint, so no read of the tool sees half of them.
-  void SetProbes(std::initializer_list<std::pair<gamesim::Probe, COLORREF>> probes);
+  void SetProbes(const std::vector<std::pair<gamesim::Probe, COLORREF>>& probes);
   // Every probe in the colour that asks nothing of the tool.
   void SetAllProbesIdle();
+  // Game-layout mode: the given elements ask for their answers, every other one is quiet; in
+  // one repaint.
+  void ShowElements(std::initializer_list<gamesim::Element> calling);
   // The window's thread stops reading messages for the given time, as a hung game does;
   // returns once it has stopped.
   void Hang(std::chrono::milliseconds duration);

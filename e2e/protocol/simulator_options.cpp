@@ -9,7 +9,8 @@
 namespace gamesim {
 namespace {
 
-constexpr const wchar_t* kModeArguments[] = {L"--test", L"--demo", L"--bystander"};
+constexpr const wchar_t* kModeArguments[] = {L"--test", L"--demo", L"--bystander",
+                                             L"--game-layout"};
 
 std::optional<Mode> ModeNamed(const std::wstring& arg) {
   for (std::size_t m = 0; m < std::size(kModeArguments); ++m) {

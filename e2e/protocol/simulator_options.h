@@ -8,10 +8,12 @@
 namespace gamesim {
 
 enum class Mode {
-  kTest,       // shows only what the test sets
-  kDemo,       // plays the minigame by itself
-  kBystander,  // a plain window titled "Bystander" that only records its input (no scene, no
-               // score), standing for any other program on the desktop
+  kTest,        // shows only what the test sets
+  kDemo,        // plays the minigame by itself
+  kBystander,   // a plain window titled "Bystander" that only records its input (no scene, no
+                // score), standing for any other program on the desktop
+  kGameLayout,  // as kTest, but the interface is the game's own layout (protocol/game_layout.h),
+                // drawn without the probe table, and the test sets its elements' states
 };
 
 struct Options {
@@ -31,8 +33,8 @@ struct Options {
   unsigned seed = 0;  // the demo's random delays; 0: from the clock
 };
 
-// "--test | --demo | --bystander, --channel NAME, --client X Y W H, --signature X Y,
-// --signature-shift N, --seed N", every field written.
+// "--test | --demo | --bystander | --game-layout, --channel NAME, --client X Y W H,
+// --signature X Y, --signature-shift N, --seed N", every field written.
 std::vector<std::wstring> ToArguments(const Options& options);
 // The reverse. Unknown or malformed arguments are ignored, so the simulator always comes up;
 // a command line without a mode is the demo, so the simulator started by hand plays.

@@ -12,6 +12,7 @@
 #include "engine/game_window.h"
 #include "engine/probe_id.h"
 #include "engine/probes.h"
+#include "protocol/game_layout.h"
 #include "win32util/handles.h"
 #include "win32util/qpc_clock.h"
 
@@ -39,9 +40,6 @@ using Probe = ProbeId;
 inline constexpr int kProbeCount = static_cast<int>(::kProbeCount);
 inline constexpr int kProbeBlock = 6;  // block edge in pixels
 
-// A prompt of a key probe that is not lit.
-inline constexpr COLORREF kDarkPrompt = 0x402818;
-
 struct ProbeSite {
   int dx;
   int dy;
@@ -50,10 +48,27 @@ struct ProbeSite {
   // acts on its colour; the expected colour (line in the water, nothing to do, bait present)
   // for one that acts when it is gone.
   COLORREF idle;
+  // The colour that makes the tool act: the expected colour for a probe that acts on it; for
+  // one that acts when it is gone, what the demo shows there (line out, net full, no bait; any
+  // colour but the expected one would do, so a key stands with the bait).
+  COLORREF calling;
 };
+constexpr COLORREF GoneColourOf(ProbeAction action) {
+  switch (action) {
+    case ProbeAction::LeftDoubleClick:
+      return kLineOut;
+    case ProbeAction::RightDoubleClick:
+      return kNetFull;
+    case ProbeAction::TapKey:
+    case ProbeAction::PressKey:
+      break;
+  }
+  return kNoBait;
+}
 constexpr ProbeSite SiteOfRow(const ProbeRow& row) {
   const auto expected = static_cast<COLORREF>(row.color);
-  return {row.dx, row.dy, expected, row.firesOnMatch ? kDarkPrompt : expected};
+  return {row.dx, row.dy, expected, row.firesOnMatch ? kDarkPrompt : expected,
+          row.firesOnMatch ? expected : GoneColourOf(row.action)};
 }
 inline constexpr auto kProbeSites = [] {
   std::array<ProbeSite, kProbeTable.size()> sites{};
@@ -61,11 +76,6 @@ inline constexpr auto kProbeSites = [] {
     sites[i] = SiteOfRow(kProbeTable[i]);
   return sites;
 }();
-// What the demo shows where the tool must act: line out of the water, net full, no bait.
-inline constexpr COLORREF kLineOut = 0x2A7AB0;
-inline constexpr COLORREF kNetFull = 0x2020C0;
-inline constexpr COLORREF kNoBait = 0x303030;
-
 inline const ProbeSite& SiteOf(Probe probe) {
   return kProbeSites[IndexOf(probe)];
 }
@@ -80,9 +90,17 @@ enum Command : ULONG_PTR {
   kSetProbes,           // v[i] = colour of probe i, or CLR_INVALID to leave it; one repaint
   kShowSignature,       // v = 0 hides the signature row, 1 shows it
   kQueryAsyncKeyState,  // v = virtual key; answers GetAsyncKeyState in the simulator's process
+  // Game-layout mode: v[i] = 1 when element i asks for its answer, 0 when it is quiet; one
+  // repaint.
+  kSetElements,
 };
-// Room for every probe's colour (kSetProbes) and for four values (kPlaceClient).
-inline constexpr std::size_t kCommandValues = kProbeTable.size() > 4 ? kProbeTable.size() : 4;
+// Room for every probe's colour (kSetProbes), every element's state (kSetElements) and four
+// values (kPlaceClient).
+inline constexpr std::size_t kCommandValues = [] {
+  std::size_t room = 4;
+  room = kProbeTable.size() > room ? kProbeTable.size() : room;
+  return kElementCount > room ? kElementCount : room;
+}();
 struct CommandArgs {
   std::int32_t v[kCommandValues] = {};
 };

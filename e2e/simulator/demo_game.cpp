@@ -1,20 +1,59 @@
 // The demo's minigame. Windows-only, simulator side.
 #include "simulator/demo_game.h"
 
+#include "engine/run_timing.h"
+
 namespace gamesim {
 namespace {
 
+// The demo gives the line, the net and the bait their meaning by probe; every other probe of
+// the table must be a prompt of the fight, answered with a key press.
+constexpr bool DemoPlaysEveryProbe() {
+  bool prompt = false;
+  for (const ProbeRow& row : kProbeTable) {
+    const bool line = row.id == Probe::LeftClick && row.action == ProbeAction::LeftDoubleClick;
+    const bool net = row.id == Probe::RightClick && row.action == ProbeAction::RightDoubleClick;
+    const bool bait = row.id == Probe::Key1 && row.action == ProbeAction::TapKey;
+    prompt = prompt || row.action == ProbeAction::PressKey;
+    if (!line && !net && !bait && row.action != ProbeAction::PressKey)
+      return false;
+  }
+  return prompt;
+}
+static_assert(DemoPlaysEveryProbe(),
+              "a probe that is not a prompt's key press needs its meaning in DemoGame "
+              "(LeftDoubleClick, RightDoubleClick, KeyDown, Show)");
+
 // The timings leave room for the worker's fixed pauses, so that only the chance below loses a
-// fish. The worker looks again about 5.5 s after its cast (its ten waits after a left double
-// click): a bite comes later than that. A prompt outlasts the longest stretch in which the
-// worker may not look at it: a right double click's 2.2 s pass to empty the net, a 0.6 s pass
-// for the bait, and the pass that answers.
+// fish.
 constexpr int kNetSize = 4;
 constexpr std::uint64_t kBiteFromMs = 6000;  // after the cast
 constexpr std::uint64_t kBiteToMs = 9000;
 constexpr std::uint64_t kPromptTime = 4000;  // ms to answer one prompt
 // One fish in this many slips the hook at its last prompt, however well it was played.
 constexpr int kEscapesOneIn = 10;
+
+// A double click's whole pass: its presses, its row's waits and the pass's end; and what is
+// left of it from its second press, which makes the game's double-click message.
+constexpr std::uint64_t DoubleClickPassMs(Probe probe) {
+  return timing::kDoubleClickMs + std::uint64_t{timing::kWaitMs} * RowOf(probe).waits +
+         timing::kWaitMs;
+}
+constexpr std::uint64_t AfterDoubleClickMs(Probe probe) {
+  return DoubleClickPassMs(probe) - timing::kButtonHoldMs - timing::kBetweenClicksMs;
+}
+// The worker looks again only after its cast's waits: a bite comes later, or its first prompt
+// could time out unseen.
+static_assert(kBiteFromMs > AfterDoubleClickMs(Probe::LeftClick),
+              "a bite must come after the worker looks again from its cast");
+// A prompt outlasts the longest stretch in which the worker may not look at it: the rest of
+// the pass that answered the one before, a right double click's pass to empty the net, a pass
+// for the bait, and the answer's key switch.
+constexpr std::uint64_t kLongestUnseenMs = timing::kWaitMs + DoubleClickPassMs(Probe::RightClick) +
+                                           timing::kTapHoldMs + timing::kWaitMs +
+                                           2 * timing::kKeySwitchMs;
+static_assert(kPromptTime > kLongestUnseenMs,
+              "a prompt must outlast the worker's longest stretch without a look at it");
 
 // The fight's prompts: the probes the worker answers with a key press, in the table's order.
 const std::vector<const ProbeRow*>& PromptRows() {
@@ -48,7 +87,7 @@ void DemoGame::RightDoubleClick(std::uint64_t) {
 }
 
 void DemoGame::KeyDown(WORD vk, std::uint64_t now) {
-  if (vk == '1') {
+  if (vk == RowOf(Probe::Key1).key) {
     bait_ = true;
     return;
   }

@@ -50,6 +50,18 @@ COLORREF Shifted(COLORREF colour, int by) {
   return RGB(channel(GetRValue(colour)), channel(GetGValue(colour)), channel(GetBValue(colour)));
 }
 
+// The game's own elements, each its one pixel in a frame (protocol/game_layout.h).
+void PaintGameElements(HDC dc, const Scene& scene) {
+  constexpr int reach = kElementFrameReach;
+  for (std::size_t i = 0; i < kElementCount; ++i) {
+    const ElementLook& look = kGameElements[i];
+    const int px = scene.signature.x + look.dx;
+    const int py = scene.signature.y + look.dy;
+    FillSolid(dc, {px - reach, py - reach, px + reach + 1, py + reach + 1}, kElementFrame);
+    FillSolid(dc, {px, py, px + 1, py + 1}, scene.calling[i] ? look.calling : look.quiet);
+  }
+}
+
 void PaintInterface(HDC dc, const Scene& scene) {
   const int x = scene.signature.x;
   const int y = scene.signature.y;
@@ -59,6 +71,10 @@ void PaintInterface(HDC dc, const Scene& scene) {
   if (scene.signatureShown) {
     for (int i = 0; i < 10; ++i)
       FillSolid(dc, {x + i, y, x + i + 1, y + 1}, Shifted(kSignature[i], scene.signatureShift));
+  }
+  if (scene.gameLayout) {
+    PaintGameElements(dc, scene);
+    return;
   }
   for (int i = 0; i < kProbeCount; ++i) {
     const int px = x + kProbeSites[i].dx;

@@ -1,5 +1,5 @@
 // What the simulator window shows: a fishing scene with the fishing interface (the signature
-// row and a block for every probe). Windows-only, simulator side.
+// row and a block for every probe, or the game's own elements). Windows-only, simulator side.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,10 @@ struct Scene {
   int signatureShift = 0;  // every channel of the signature moved by this, as a colour filter would
   std::array<COLORREF, kProbeCount> probes{};
   std::wstring caption;  // a line of text for the player (demo mode)
+  // Game-layout mode: the interface's elements are drawn from the game's own layout, each in
+  // its quiet or its calling colour, and the probe table's blocks not at all.
+  bool gameLayout = false;
+  std::array<bool, kElementCount> calling{};
 
   Scene();
   COLORREF& Probe(gamesim::Probe probe) { return probes[static_cast<int>(probe)]; }

@@ -24,6 +24,7 @@ SimulatorWindow::SimulatorWindow(const Options& options)
     : options_(options), channel_(options.channel) {
   scene_.signature = {options.signatureX, options.signatureY};
   scene_.signatureShift = options.signatureShift;
+  scene_.gameLayout = options.mode == Mode::kGameLayout;
   if (options.mode == Mode::kDemo) {
     game_.emplace(options.seed != 0 ? options.seed : static_cast<unsigned>(::GetTickCount()));
     game_->Show(scene_);
@@ -187,6 +188,10 @@ LRESULT SimulatorWindow::RunCommand(const COPYDATASTRUCT& data) {
       }
       return 1;
     }
+    case kSetElements:
+      for (std::size_t i = 0; i < kElementCount; ++i)
+        scene_.calling[i] = v[i] != 0;
+      break;
     case kShowSignature:
       scene_.signatureShown = v[0] != 0;
       break;

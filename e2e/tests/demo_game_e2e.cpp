@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/run_timing.h"
 #include "protocol/simulator_protocol.h"
 #include "simulator/demo_game.h"
 #include "simulator/scene.h"
 
 namespace {
 
-using gamesim::Probe;
-
-// The worker's pass and pauses as its unit tests pin them: a pass reads the probes, makes at
-// most one action and ends with 500 ms; a double click's second press (which makes the game's
-// double-click message) comes 150 ms in, and ten (left) or three (right) waits of 500 ms
-// follow it; the key 1 is held 100 ms; a key switch adds 100 ms before the press.
+// The worker's pass and pauses as engine/run_timing.h and the probe table give them: a pass
+// reads the probes and makes the first firing probe's action, then ends with its wait; a
+// double click's second press (which makes the game's double-click message) comes after the
+// first press and the pause between, and its row's waits follow it; a tapped key is held; a
+// key other than the last one pressed is a switch, with its two pauses before the press.
 class WorkerModel {
  public:
   explicit WorkerModel(gamesim::DemoGame& game) : game_(game) {}
@@ -25,38 +25,45 @@ class WorkerModel {
   void Pass() {
     gamesim::Scene scene;
     game_.Show(scene);
-    auto lit = [&](Probe probe) { return scene.Probe(probe) == gamesim::SiteOf(probe).expected; };
-    if (!lit(Probe::LeftClick)) {
-      DoubleClick([this] { game_.LeftDoubleClick(now_); }, 10);
-    } else if (!lit(Probe::RightClick)) {
-      DoubleClick([this] { game_.RightDoubleClick(now_); }, 3);
-    } else if (!lit(Probe::Key1)) {
-      game_.KeyDown('1', now_);
-      Wait(100);
-      lastKey_ = 0;
-    } else {
-      for (const ProbeRow& row : kProbeTable) {
-        if (row.action != ProbeAction::PressKey || !lit(row.id))
-          continue;
-        const WORD key = row.key;
-        if (lastKey_ != key) {
-          lastKey_ = key;
-          Wait(100);
-        }
-        game_.KeyDown(key, now_);
+    for (const ProbeRow& row : kProbeTable) {
+      const bool lit = scene.Probe(row.id) == gamesim::SiteOf(row.id).expected;
+      if (lit == row.firesOnMatch) {
+        Act(row);
         break;
       }
     }
-    Wait(500);
+    Wait(timing::kWaitMs);
   }
   std::uint64_t Now() const { return now_; }
 
  private:
+  void Act(const ProbeRow& row) {
+    switch (row.action) {
+      case ProbeAction::LeftDoubleClick:
+        DoubleClick([this] { game_.LeftDoubleClick(now_); }, row.waits);
+        break;
+      case ProbeAction::RightDoubleClick:
+        DoubleClick([this] { game_.RightDoubleClick(now_); }, row.waits);
+        break;
+      case ProbeAction::TapKey:
+        game_.KeyDown(row.key, now_);
+        Wait(timing::kTapHoldMs);
+        lastKey_ = 0;
+        break;
+      case ProbeAction::PressKey:
+        if (lastKey_ != row.key) {
+          lastKey_ = row.key;
+          Wait(2 * timing::kKeySwitchMs);
+        }
+        game_.KeyDown(row.key, now_);
+        break;
+    }
+  }
   template <typename Click>
   void DoubleClick(Click click, int waits) {
-    Wait(150);
+    Wait(timing::kButtonHoldMs + timing::kBetweenClicksMs);
     click();
-    Wait(50 + 500 * waits);
+    Wait(timing::kButtonHoldMs + std::uint64_t{timing::kWaitMs} * waits);
     lastKey_ = 0;
   }
   // Lets the game's time pass in steps of 10 ms.

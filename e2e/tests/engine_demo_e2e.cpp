@@ -38,7 +38,10 @@ TEST_F(EngineDemo, CatchesFish) {
     return std::any_of(events.begin(), events.end(),
                        [&](const SimEvent& e) { return e.IsKeyDown(vk); });
   };
-  EXPECT_TRUE(pressed('Q') || pressed('E') || pressed('R'));
+  // A prompt answered: one of the keys the table presses.
+  EXPECT_TRUE(std::any_of(kProbeTable.begin(), kProbeTable.end(), [&](const ProbeRow& row) {
+    return row.action == ProbeAction::PressKey && pressed(row.key);
+  }));
   EXPECT_TRUE(std::any_of(events.begin(), events.end(),
                           [](const SimEvent& e) { return e.message == WM_LBUTTONDBLCLK; }));
 }

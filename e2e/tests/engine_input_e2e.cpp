@@ -1,6 +1,10 @@
 // The engine's input through the real Platform, as the game simulator in another process
 // receives it: SendKey's keys and scan codes, the worker's double clicks under the pointer
 // with their pauses, and an Escape held by another process. Windows-only, under Wine.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/dpi_scope.h"
 #include "engine/send_key.h"
 #include "engine_fixture.h"
@@ -19,9 +23,19 @@ bool ExtendedKey(const SimEvent& event) {
 
 class EngineInput : public EngineE2eTest {};
 
+// Every key of the probe table, once each.
+std::vector<WORD> ProbeKeys() {
+  std::vector<WORD> keys;
+  for (const ProbeRow& row : kProbeTable) {
+    if (row.key != 0 && std::find(keys.begin(), keys.end(), row.key) == keys.end())
+      keys.push_back(row.key);
+  }
+  return keys;
+}
+
 TEST_F(EngineInput, SendKeyDeliversTheKeyAndItsScanCode) {
   FocusGame();
-  for (const WORD vk : {WORD{'1'}, WORD{'Q'}, WORD{'E'}, WORD{'R'}}) {
+  for (const WORD vk : ProbeKeys()) {
     SCOPED_TRACE(testing::Message() << "vk " << vk);
     const std::size_t from = game_->EventCount();
     SendKey(platform_, vk, 0, false);
@@ -73,7 +87,7 @@ class EngineWorkerClicks : public EngineInput, public testing::WithParamInterfac
 TEST_P(EngineWorkerClicks, LandUnderThePointerWithTheirPauses) {
   const ClickCase& c = GetParam();
   const POINT client = PointerOverGame();
-  game_->SetProbe(c.probe, c.probe == Probe::LeftClick ? gamesim::kLineOut : gamesim::kNetFull);
+  game_->SetProbe(c.probe, gamesim::SiteOf(c.probe).calling);
 
   WorkerRun worker(platform_, *game_);
   ASSERT_TRUE(worker.Started());
@@ -107,11 +121,19 @@ TEST_F(EngineInput, TheWorkerCanSeePhysicalPixelsForItsPointerPin) {
   EXPECT_NE(physical.previous(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, EngineWorkerClicks,
-                         testing::Values(ClickCase{"Left", Probe::LeftClick, WM_LBUTTONDOWN,
-                                                   WM_LBUTTONUP, WM_LBUTTONDBLCLK},
-                                         ClickCase{"Right", Probe::RightClick, WM_RBUTTONDOWN,
-                                                   WM_RBUTTONUP, WM_RBUTTONDBLCLK}),
+// Every double click of the probe table, named by its probe.
+std::vector<ClickCase> ClickCases() {
+  std::vector<ClickCase> cases;
+  for (const ProbeRow& row : kProbeTable) {
+    if (row.action == ProbeAction::LeftDoubleClick)
+      cases.push_back({row.name, row.id, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK});
+    if (row.action == ProbeAction::RightDoubleClick)
+      cases.push_back({row.name, row.id, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, EngineWorkerClicks, testing::ValuesIn(ClickCases()),
                          [](const testing::TestParamInfo<ClickCase>& info) {
                            return std::string(info.param.name);
                          });

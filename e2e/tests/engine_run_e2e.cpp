@@ -2,7 +2,9 @@
 // against the game simulator: the interface is found on the real screen, probe colours set
 // by the test produce the worker's actions in order, Escape ends the run and nothing is
 // sent after it. Windows-only, under Wine.
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/fishing_command.h"
@@ -56,13 +58,34 @@ std::vector<std::string> Describe(const std::vector<Expected>& events) {
   return out;
 }
 
+// The messages a probe's action makes in the game: a tap's down and up, a press's key-up and
+// down (a switch, as every press here follows another key), a double click's four.
+std::vector<Expected> AnswerOf(const ProbeRow& row) {
+  switch (row.action) {
+    case ProbeAction::LeftDoubleClick:
+      return {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}};
+    case ProbeAction::RightDoubleClick:
+      return {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}, {WM_RBUTTONDBLCLK}, {WM_RBUTTONUP}};
+    case ProbeAction::TapKey:
+      return {{WM_KEYDOWN, row.key}, {WM_KEYUP, row.key}};
+    case ProbeAction::PressKey:
+      return {{WM_KEYUP, row.key}, {WM_KEYDOWN, row.key}};
+  }
+  return {};
+}
+
+// A probe in the colour that makes the tool act on it.
+std::pair<Probe, COLORREF> Calling(const ProbeRow& row) {
+  return {row.id, gamesim::SiteOf(row.id).calling};
+}
+
 class EngineFishingRun : public EngineE2eTest {
  protected:
   void TearDown() override { EnsureWorkerEnded(state_); }
 
   // Sets the probes, waits until the simulator has received the expected messages, and
   // puts the probes back in their idle colours at once, so the next pass does nothing.
-  void Provoke(std::initializer_list<std::pair<Probe, COLORREF>> probes,
+  void Provoke(const std::vector<std::pair<Probe, COLORREF>>& probes,
                const std::vector<Expected>& expected) {
     const std::size_t from = game_->InputEvents().size();
     game_->SetProbes(probes);
@@ -78,6 +101,8 @@ class EngineFishingRun : public EngineE2eTest {
   std::vector<Expected> expected_;
 };
 
+// Every probe of the table provoked, by its kind of action: the taps, the presses, then the
+// double clicks, the last of the table first, ending in the first's waits.
 TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
   const POINT pointer = PointerOverGame();
   FishingCommand command(platform_, ui_, state_);
@@ -95,43 +120,65 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
     EXPECT_EQ(static_cast<COLORREF>(found.Color), gamesim::SiteOf(probe).expected);
   }
 
-  const COLORREF q = gamesim::SiteOf(Probe::KeyQ).expected;
-  const COLORREF e = gamesim::SiteOf(Probe::KeyE).expected;
-  const COLORREF r = gamesim::SiteOf(Probe::KeyR).expected;
-  Provoke({{Probe::Key1, gamesim::kNoBait}}, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}});
-  // After the key 1 every press is a switch: the new key's own up, then its down; the same
-  // key in the next pass is a down alone.
-  Provoke({{Probe::KeyQ, q}}, {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}, {WM_KEYDOWN, 'Q'}});
-  Provoke({{Probe::KeyE, e}}, {{WM_KEYUP, 'E'}, {WM_KEYDOWN, 'E'}});
-  Provoke({{Probe::KeyR, r}}, {{WM_KEYUP, 'R'}, {WM_KEYDOWN, 'R'}});
-  // Q and E both lit: Q alone is pressed.
-  Provoke({{Probe::KeyQ, q}, {Probe::KeyE, e}}, {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}});
-  Provoke({{Probe::RightClick, gamesim::kNetFull}},
-          {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}, {WM_RBUTTONDBLCLK}, {WM_RBUTTONUP}});
-  // Line out and net full together: the left double click alone.
-  Provoke({{Probe::LeftClick, gamesim::kLineOut}, {Probe::RightClick, gamesim::kNetFull}},
-          {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}});
+  std::vector<const ProbeRow*> taps;
+  std::vector<const ProbeRow*> presses;
+  std::vector<std::size_t> clicks;  // rows of the table
+  for (std::size_t i = 0; i < kProbeCount; ++i) {
+    const ProbeRow& row = kProbeTable[i];
+    if (row.action == ProbeAction::TapKey)
+      taps.push_back(&row);
+    else if (row.action == ProbeAction::PressKey)
+      presses.push_back(&row);
+    else
+      clicks.push_back(i);
+  }
+  ASSERT_FALSE(taps.empty()) << "the presses below are switches after a tap";
+  ASSERT_GE(presses.size(), 2u) << "two presses lit together";
+  ASSERT_FALSE(clicks.empty()) << "Escape ends the run in a double click's waits";
 
-  // Escape during the ten waits after the left double click ends the run (within one wait:
-  // the unit tests pin the time).
+  for (const ProbeRow* tap : taps)
+    Provoke({Calling(*tap)}, AnswerOf(*tap));
+  // After a tap every press is a switch: the new key's own up, then its down; the same key in
+  // the next pass is a down alone.
+  for (const ProbeRow* press : presses) {
+    std::vector<Expected> expected = AnswerOf(*press);
+    if (press == presses.front())
+      expected.push_back({WM_KEYDOWN, press->key});
+    Provoke({Calling(*press)}, expected);
+  }
+  // The first two presses lit together: the first alone is pressed.
+  Provoke({Calling(*presses[0]), Calling(*presses[1])}, AnswerOf(*presses[0]));
+  // Each double click with every probe after it in the pass's order lit too: the double click
+  // alone (line out and net full together: the left double click alone).
+  for (auto click = clicks.rbegin(); click != clicks.rend(); ++click) {
+    std::vector<std::pair<Probe, COLORREF>> lit;
+    for (std::size_t i = *click; i < kProbeCount; ++i)
+      lit.push_back(Calling(kProbeTable[i]));
+    Provoke(lit, AnswerOf(kProbeTable[*click]));
+  }
+
+  // Escape during the waits after the first double click ends the run (within one wait: the
+  // unit tests pin the time).
   {
     EscapeHold escape;
     ASSERT_TRUE(WaitFor([&] { return !state_.WorkerRunning.load(); }, 10s));
   }
   EXPECT_EQ(ui_.Status(), status::kStopped);
   EXPECT_FALSE(state_.FishingActive.load());
-  // The end of the run releases the keys the switches left down, in the order they went down.
-  const std::vector<Expected> released = {{WM_KEYUP, 'E'}, {WM_KEYUP, 'R'}, {WM_KEYUP, 'Q'}};
-  expected_.insert(expected_.end(), released.begin(), released.end());
+  // The end of the run releases the keys the switches left down, in the order they went down:
+  // the first press went down again last.
+  for (std::size_t i = 1; i <= presses.size(); ++i)
+    expected_.push_back({WM_KEYUP, presses[i % presses.size()]->key});
   EXPECT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s));
 
   // Every probe now asks for something, and nothing more arrives. A worker still running
   // would act within one pass (its 500 ms sleep and a double click): the wait is three times
   // that.
   const std::size_t afterStop = game_->InputEvents().size();
-  game_->SetProbe(Probe::LeftClick, gamesim::kLineOut);
-  game_->SetProbe(Probe::Key1, gamesim::kNoBait);
-  game_->SetProbe(Probe::KeyQ, q);
+  std::vector<std::pair<Probe, COLORREF>> all;
+  for (const ProbeRow& row : kProbeTable)
+    all.push_back(Calling(row));
+  game_->SetProbes(all);
   PumpFor(1500ms);
   EXPECT_EQ(game_->InputEvents().size(), afterStop);
 
@@ -143,14 +190,14 @@ TEST_F(EngineFishingRun, PlaysWhatTheProbesShowInOrderUntilEscape) {
     EXPECT_EQ(event.X(), pointer.x);
     EXPECT_EQ(event.Y(), pointer.y);
   }
-  // The repeated Q came in the next pass, after its 500 ms of sleep.
-  std::vector<std::uint64_t> qDowns;
+  // The repeated first press came in the next pass, after its 500 ms of sleep.
+  std::vector<std::uint64_t> firstDowns;
   for (const SimEvent& event : events) {
-    if (event.IsKeyDown('Q'))
-      qDowns.push_back(event.micros);
+    if (event.IsKeyDown(presses[0]->key))
+      firstDowns.push_back(event.micros);
   }
-  ASSERT_GE(qDowns.size(), 2u);
-  EXPECT_GE(qDowns[1] - qDowns[0], 495000u);
+  ASSERT_GE(firstDowns.size(), 2u);
+  EXPECT_GE(firstDowns[1] - firstDowns[0], 495000u);
 }
 
 TEST_F(EngineFishingRun, StopsOnTheSecondInvocation) {
@@ -258,6 +305,74 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NotFoundCase{"NoGameWindow", true, status::kNoGameWindow},
                     NotFoundCase{"NoSignatureOnScreen", false, status::kGuiNotFound}),
     [](const testing::TestParamInfo<NotFoundCase>& info) { return std::string(info.param.name); });
+
+// The game's own layout (protocol/game_layout.h), which the simulator draws from its own
+// figures and not from the probe table: with every element quiet nothing is sent, and each
+// element that asks gets its answer. The answers are the game's, written here: a probe the
+// table puts a pixel off, or whose colour it reads the wrong way round, fails.
+static_assert(gamesim::kElementCount == kProbeCount,
+              "the game's own layout (e2e/protocol/game_layout.h) needs an element for every "
+              "probe, and the case below its answer");
+
+class EngineFishingRunOnTheGamesLayout : public EngineFishingRun {
+ protected:
+  void SetUp() override {
+    gamesim::Options options;
+    options.mode = gamesim::Mode::kGameLayout;
+    game_ = Simulator::Launch(options);
+  }
+};
+
+TEST_F(EngineFishingRunOnTheGamesLayout, AnswersEveryElementAsTheGameAsks) {
+  using gamesim::Element;
+  const POINT pointer = PointerOverGame();
+  FishingCommand command(platform_, ui_, state_);
+  command.Invoke();
+  ASSERT_EQ(ui_.Status(), status::kFishing);
+  // Three passes with nothing asked.
+  PumpFor(1500ms);
+  EXPECT_EQ(Describe(game_->InputEvents()), Describe(std::vector<Expected>{}))
+      << "an element that asks nothing was answered";
+
+  struct Ask {
+    Element element;
+    std::vector<Expected> answer;
+  };
+  // In the order they come here: after the tap of 1 each press is a switch (the key's own up,
+  // then its down); the line last, for Escape to end the run in the waits after its cast.
+  const Ask asks[] = {
+      {Element::Bait, {{WM_KEYDOWN, '1'}, {WM_KEYUP, '1'}}},
+      {Element::PromptQ, {{WM_KEYUP, 'Q'}, {WM_KEYDOWN, 'Q'}}},
+      {Element::PromptE, {{WM_KEYUP, 'E'}, {WM_KEYDOWN, 'E'}}},
+      {Element::PromptR, {{WM_KEYUP, 'R'}, {WM_KEYDOWN, 'R'}}},
+      {Element::Net, {{WM_RBUTTONDOWN}, {WM_RBUTTONUP}, {WM_RBUTTONDBLCLK}, {WM_RBUTTONUP}}},
+      {Element::Line, {{WM_LBUTTONDOWN}, {WM_LBUTTONUP}, {WM_LBUTTONDBLCLK}, {WM_LBUTTONUP}}},
+  };
+  ASSERT_EQ(std::size(asks), gamesim::kElementCount) << "an element without its answer";
+  for (const Ask& ask : asks) {
+    SCOPED_TRACE(gamesim::LookOf(ask.element).name);
+    const std::size_t from = game_->InputEvents().size();
+    game_->ShowElements({ask.element});
+    EXPECT_TRUE(
+        WaitFor([&] { return game_->InputEvents().size() >= from + ask.answer.size(); }, 4s));
+    game_->ShowElements({});
+    EXPECT_EQ(Describe(game_->InputEvents(from)), Describe(ask.answer));
+    expected_.insert(expected_.end(), ask.answer.begin(), ask.answer.end());
+  }
+  ASSERT_TRUE(StopWorkerWithEscape(state_, 10s));
+  // The keys the prompts left down, released in the order they went down.
+  for (const WORD key : {'Q', 'E', 'R'})
+    expected_.push_back({WM_KEYUP, key});
+  EXPECT_TRUE(WaitFor([&] { return game_->InputEvents().size() >= expected_.size(); }, 3s));
+  const auto events = game_->InputEvents();
+  EXPECT_EQ(Describe(events), Describe(expected_));
+  for (const SimEvent& event : events) {
+    if (event.IsMouse()) {
+      EXPECT_EQ(event.X(), pointer.x);
+      EXPECT_EQ(event.Y(), pointer.y);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace e2e
