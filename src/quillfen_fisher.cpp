@@ -39,17 +39,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // TFishing::Start's to keep).
   Win32Platform platform;
   FishingState state;
-  TfMain mainForm(Application, platform, state);
-  fMain = &mainForm;
+  // The help window outlives the main window it is handed to; its window, owned by the main
+  // window's, is made after it.
+  TfHelper helper;
+  TfMain mainForm(Application, platform, state, helper);
   if (!mainForm.Create())
     ::ExitProcess(1);
-
-  TfHelper helper;
-  fHelper = &helper;
   if (!helper.Create(mainForm.hwnd()))
     ::ExitProcess(1);
-  helper.OnForegroundTaking = [&mainForm] { mainForm.TakingForeground(); };
-  helper.OnForegroundDone = [&mainForm] { mainForm.GiveForegroundBack(); };
 
   mainForm.Run();
   ::ExitProcess(0);

@@ -48,6 +48,3 @@ class TfHelper final : public toolkit::Form {
   win32util::Font memoFont_;
   bool placed_ = false;
 };
-
-// The single help window; set once at start-up.
-inline TfHelper* fHelper = nullptr;

@@ -6,26 +6,21 @@
 
 #include "engine/fishing_state.h"
 #include "platform/win32/win32_platform.h"
+#include "pump.h"
 #include "shell/toolkit/application.h"
 #include "shell/toolkit/tray.h"
+#include "shell/uHelpForm.h"
 #include "shell/uMain.h"
 
 struct MainWindowRig {
   explicit MainWindowRig(toolkit::ShellNotifyIconFunction shell)
-      : form(application, platform, state, shell) {}
+      : form(application, platform, state, helper, shell) {}
   bool Create() { return application.Initialize() && form.Create(); }
 
   toolkit::Application application;
   Win32Platform platform;
   FishingState state;
+  // Handed to the main window, its window never made: no help window is shown.
+  TfHelper helper;
   TfMain form;
 };
-
-// Runs the application's messages for `ms` milliseconds, as its loop would.
-inline void PumpFor(toolkit::Application& application, DWORD ms) {
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < ms) {
-    application.ProcessMessages();
-    ::Sleep(5);
-  }
-}

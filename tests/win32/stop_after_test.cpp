@@ -1,6 +1,6 @@
 // The tray menu's stop timer choices as the run's record takes them: each chosen through the
-// main window's WM_COMMAND, as the menu sends it, read back as the run's stop time. Runs under
-// Wine on a real main window; no shell is involved.
+// WM_COMMAND the menu sends to its window, read back as the run's stop time. Runs under Wine on
+// the tray alone; no shell is involved.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "main_window_rig.h"
 #include "shell/stop_after_choices.h"
+#include "tray_rig.h"
 
 namespace {
 
@@ -20,11 +20,10 @@ BOOL WINAPI QuietShell(DWORD, PNOTIFYICONDATAW) {
 constexpr std::uint64_t kMinute = 60'000;
 
 TEST(StopAfterMenu, EachChoiceStopsTheRunAfterItsCaptionsTimeAndTheLastNever) {
-  MainWindowRig window(&QuietShell);
-  ASSERT_TRUE(window.Create());
-  TfMain& form = window.form;
-  FishingState& state = window.state;
-  Win32Platform& platform = window.platform;
+  TrayRig rig(&QuietShell);
+  ASSERT_TRUE(rig.Create());
+  FishingState& state = rig.state;
+  Win32Platform& platform = rig.platform;
   const struct {
     const wchar_t* caption;
     std::optional<std::uint64_t> after;
@@ -39,7 +38,7 @@ TEST(StopAfterMenu, EachChoiceStopsTheRunAfterItsCaptionsTimeAndTheLastNever) {
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(std::wstring(kStopAfterChoices[i].caption), expected[i].caption);
-    ::SendMessageW(form.hwnd(), WM_COMMAND, MAKEWPARAM(kStopAfterChoices[i].id, 0), 0);
+    ::SendMessageW(rig.hwnd(), WM_COMMAND, MAKEWPARAM(kStopAfterChoices[i].id, 0), 0);
     EXPECT_EQ(state.Run.StopAfter(), expected[i].after);
     const std::uint64_t now = platform.GetTickCount64();
     const std::optional<std::uint64_t> left = state.Run.Facts(now, 0).remainingMs;
@@ -50,7 +49,7 @@ TEST(StopAfterMenu, EachChoiceStopsTheRunAfterItsCaptionsTimeAndTheLastNever) {
     }
     EXPECT_FALSE(state.Run.StopDue(now));
   }
-  form.FinishBeforeExit();
+  rig.tray.RemoveTrayIcon();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// What the main window hands the shell about a run: the tip rebuilt from the run's record by
-// the one-second timer, handed over only when it changed, and the balloon of a run that ended
-// by itself with the run's summary. Runs under Wine on a real main window; no shell is involved.
+// What the tray hands the shell about a run: the tip rebuilt from the run's record by the
+// one-second timer, handed over only when it changed, and the balloon of a run that ended by
+// itself with the run's summary; on the tray alone, and through the main window's message loop.
+// Runs under Wine; no shell is involved.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "engine/status_texts.h"
 #include "main_window_rig.h"
+#include "shell/branding.h"
+#include "tray_rig.h"
 
 namespace {
 
@@ -25,17 +28,20 @@ BOOL WINAPI RecordingShell(DWORD message, PNOTIFYICONDATAW data) {
 }
 
 // The timer the tip is refreshed by; its message as the loop would deliver it.
-constexpr WPARAM kTipTimer = 1;
+constexpr WPARAM kTipTimer = FishingTray::kTipTimer;
 
 TEST(TrayTip, FollowsTheRunByTheSecondAndTheBalloonCarriesItsSummary) {
-  MainWindowRig window(&RecordingShell);
-  ASSERT_TRUE(window.Create());
-  TfMain& form = window.form;
-  FishingState& state = window.state;
-  Win32Platform& platform = window.platform;
+  TrayRig rig(&RecordingShell);
+  ASSERT_TRUE(rig.Create());
+  FishingTray& tray = rig.tray;
+  const HWND window = rig.hwnd();
+  FishingState& state = rig.state;
+  Win32Platform& platform = rig.platform;
   handed.clear();
-  form.FMinMouseUp({});
+  tray.GoToTray();
   ASSERT_EQ(handed.size(), 1u);
+  // The tip names the hotkey the owner holds.
+  EXPECT_EQ(handed[0].tip, std::wstring(branding::kTrayTip) + L"\nСтарт/стоп: Ctrl+Alt+F");
 
   // A run on for 65 s with two actions sent: the next tick hands the new tip over.
   state.Run.Begin(platform.GetTickCount64() - 65'000, state.Input.ActionsSent());
@@ -43,29 +49,30 @@ TEST(TrayTip, FollowsTheRunByTheSecondAndTheBalloonCarriesItsSummary) {
     state.Input.BeginAction();
     state.Input.EndAction();
   }
-  ::SendMessageW(form.hwnd(), WM_TIMER, kTipTimer, 0);
+  ::SendMessageW(window, WM_TIMER, kTipTimer, 0);
   ASSERT_EQ(handed.size(), 2u);
   EXPECT_EQ(handed[1].message, static_cast<DWORD>(NIM_MODIFY));
   EXPECT_NE(handed[1].tip.find(L"\nЛовля: 1:05, действий: 2\n"), std::wstring::npos);
   handed.clear();
   state.Run.End(platform.GetTickCount64(), status::kTimeUp);
-  form.NotifyRunEnded(status::kTimeUp);
+  tray.NotifyRunEnded(status::kTimeUp);
   ASSERT_EQ(handed.size(), 1u);
   EXPECT_EQ(handed[0].flags, static_cast<UINT>(NIF_INFO));
   EXPECT_EQ(handed[0].info, std::wstring(status::kTimeUp) + L"\nИтог: 1:05, действий: 2");
 
   // The ended run's summary stays in the tip; a tick that finds it unchanged hands nothing.
-  ::SendMessageW(form.hwnd(), WM_TIMER, kTipTimer, 0);
+  ::SendMessageW(window, WM_TIMER, kTipTimer, 0);
   ASSERT_EQ(handed.size(), 2u);
   EXPECT_NE(handed[1].tip.find(L"\nИтог: 1:05, действий: 2\nВремя рыбалки вышло.\n"),
             std::wstring::npos);
-  ::SendMessageW(form.hwnd(), WM_TIMER, kTipTimer, 0);
+  ::SendMessageW(window, WM_TIMER, kTipTimer, 0);
   EXPECT_EQ(handed.size(), 2u);
-  form.FinishBeforeExit();
+  tray.RemoveTrayIcon();
 }
 
-// The tip follows a run through the message loop alone: the loop runs until the tip handed
-// over shows the run a second on, or for at most five seconds.
+// The tip follows a run through the program's message loop alone, the main window handing the
+// tray its timer: the loop runs until the tip handed over shows the run a second on, or for at
+// most five seconds.
 MainWindowRig* loopRig = nullptr;
 bool tipFollowed = false;
 int watchTicks = 0;
