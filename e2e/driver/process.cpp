@@ -43,11 +43,19 @@ Process Process::Start(const std::wstring& program, const std::vector<std::wstri
     startup.hStdError = output;
   }
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr,
-                        output != nullptr ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup,
-                        &info)) {
-    throw std::runtime_error("CreateProcessW failed with error " +
-                             std::to_string(::GetLastError()));
+  // Wine's 64-bit loader now and then fails to bring a new process up on a loaded machine:
+  // CreateProcessW fails with ERROR_INTERNAL_ERROR at once (seen once in four whole suites, at
+  // a test's start, the process never made). Asked again a moment later it starts.
+  for (int attempt = 1;; ++attempt) {
+    if (::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, output != nullptr,
+                         output != nullptr ? CREATE_NO_WINDOW : 0, nullptr, nullptr, &startup,
+                         &info)) {
+      break;
+    }
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+      throw std::runtime_error("CreateProcessW failed with error " + std::to_string(error));
+    ::Sleep(250);
   }
   const win32util::Handle thread(info.hThread);
   Process process;
