@@ -166,12 +166,7 @@ TEST(UserHands, TheUsersKeyClickOrPointerMoveHoldsTheRunUntilASecondOfQuiet) {
     rig.desktop.At(kActs, [&] { c.act(rig.desktop); });
     rig.ClearFlagAt(kPlays + kTapHoldMs + 1);
     rig.Run();
-    std::vector<std::uint64_t> downs;
-    for (const auto& record : rig.desktop.Keys()) {
-      if (record.key.dwFlags == 0)
-        downs.push_back(record.time);
-    }
-    EXPECT_EQ(downs, c.keyDowns);
+    EXPECT_EQ(rig.KeyDownTimes(), c.keyDowns);
     EXPECT_EQ(Timed(rig.ui), c.shown);
   }
 }

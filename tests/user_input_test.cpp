@@ -16,18 +16,7 @@ namespace {
 
 using sim::Pass;
 using sim::Rig;
-using sim::SimDesktop;
 using WatchEvents = std::vector<std::pair<bool, std::uint64_t>>;
-
-// The virtual times of the key-downs the desktop received.
-std::vector<std::uint64_t> KeyDowns(const SimDesktop& desktop) {
-  std::vector<std::uint64_t> downs;
-  for (const auto& record : desktop.Keys()) {
-    if (record.key.dwFlags == 0)
-      downs.push_back(record.time);
-  }
-  return downs;
-}
 
 TEST(UserInputWatch, IsHeldFromTheRunsStartToItsEndHoweverItEnds) {
   // Key 1 passes, 600 ms each, from 0.
@@ -51,7 +40,7 @@ TEST(UserInputWatch, IsHeldFromTheRunsStartToItsEndHoweverItEnds) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], std::make_pair(true, std::uint64_t{0}));
     EXPECT_FALSE(events[1].first);
-    const std::vector<std::uint64_t> downs = KeyDowns(rig.desktop);
+    const std::vector<std::uint64_t> downs = rig.KeyDownTimes();
     ASSERT_FALSE(downs.empty());
     EXPECT_GE(events[1].second, downs.back());
     EXPECT_GE(events[1].second, 1300u);
@@ -67,7 +56,7 @@ TEST(UserInputWatch, InputBetweenTwoRunsDoesNotHoldTheNextRun) {
   rig.desktop.At(1000, [&] { rig.desktop.GiveUserInput(); });
   rig.ClearFlagAt(1300);
   rig.Run();
-  EXPECT_EQ(KeyDowns(rig.desktop), (std::vector<std::uint64_t>{0, 600}));
+  EXPECT_EQ(rig.KeyDownTimes(), (std::vector<std::uint64_t>{0, 600}));
 
   const std::uint64_t ended = rig.desktop.GetTickCount64();
   rig.desktop.GiveUserInput();
@@ -75,7 +64,7 @@ TEST(UserInputWatch, InputBetweenTwoRunsDoesNotHoldTheNextRun) {
   rig.state.FishingActive = true;
   rig.ClearFlagAt(ended + 300 + 1);
   rig.Run();
-  const std::vector<std::uint64_t> downs = KeyDowns(rig.desktop);
+  const std::vector<std::uint64_t> downs = rig.KeyDownTimes();
   ASSERT_EQ(downs.size(), 3u);
   EXPECT_EQ(downs[2], ended + 300);
 }

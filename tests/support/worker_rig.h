@@ -112,6 +112,15 @@ struct Rig {
       times.push_back(record.time);
     return times;
   }
+  // The times of the key-downs alone.
+  std::vector<std::uint64_t> KeyDownTimes() const {
+    std::vector<std::uint64_t> times;
+    for (const auto& record : desktop.Keys()) {
+      if ((record.key.dwFlags & kUp) == 0)
+        times.push_back(record.time);
+    }
+    return times;
+  }
   std::vector<std::uint32_t> MouseFlags() const {
     std::vector<std::uint32_t> flags;
     for (const auto& record : desktop.Mouse())
